@@ -1,0 +1,28 @@
+#pragma once
+// The deployment configuration: one file of "key = value" lines; '#' starts a comment line;
+// blank lines are ignored; whitespace around key and value is trimmed; a later key wins.
+// Keys in use: fixed-key, system-encoding, text-input-language, prefs-root, ... (see README).
+#include <map>
+#include <optional>
+#include <string>
+
+namespace pf {
+
+class Config {
+ public:
+  // Reads the file; on failure returns nullopt and puts a one-line reason (with the line number
+  // for a malformed line) into *error.
+  static std::optional<Config> Load(const std::string& path, std::string* error);
+  static std::optional<Config> Parse(const std::string& text, std::string* error);
+  std::optional<std::string> Get(const std::string& key) const;
+  void Set(const std::string& key, std::string value) { values_[key] = std::move(value); }
+
+ private:
+  std::map<std::string, std::string> values_;
+};
+
+// The configuration of this process, set by the host at start (empty until then).
+const Config& DeploymentConfig();
+void SetDeploymentConfig(Config config);
+
+}  // namespace pf
