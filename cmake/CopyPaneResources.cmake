@@ -1,0 +1,22 @@
+# cmake -DSOURCE=<resources/pane> -DFAMILY=<family> -DFAMILIES=<families, comma-separated> -DDESTINATION=<Contents/Resources>
+#       -P CopyPaneResources.cmake
+# Replaces DESTINATION with the pane's common resources, then lays the family's own folder over them.
+string(REPLACE "," ";" FAMILIES "${FAMILIES}")
+file(REMOVE_RECURSE ${DESTINATION})
+file(MAKE_DIRECTORY ${DESTINATION})
+if(NOT IS_DIRECTORY ${SOURCE})
+  return()
+endif()
+file(GLOB entries LIST_DIRECTORIES true RELATIVE ${SOURCE} ${SOURCE}/*)
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY ${SOURCE}/${entry} AND entry IN_LIST FAMILIES)
+    continue()  # another family's overlay, or this family's (copied last)
+  endif()
+  file(COPY ${SOURCE}/${entry} DESTINATION ${DESTINATION})
+endforeach()
+if(IS_DIRECTORY ${SOURCE}/${FAMILY})
+  file(GLOB overlay LIST_DIRECTORIES true ${SOURCE}/${FAMILY}/*)
+  if(overlay)
+    file(COPY ${overlay} DESTINATION ${DESTINATION})
+  endif()
+endif()
