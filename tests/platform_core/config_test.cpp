@@ -1,0 +1,68 @@
+#include "platform/core/config.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "scratch_dir.h"
+
+namespace pf {
+namespace {
+
+TEST(ConfigTest, ParsesKeysCommentsAndBlankLines) {
+  std::string error;
+  auto config = Config::Parse(
+      "# deployment\n"
+      "\n"
+      "  system-encoding =  mac-japanese \r\n"
+      "prefs-root=/tmp/a=b\n"
+      "empty =\n"
+      "prefs-root = /tmp/later\n"
+      "note = keeps # inside values",
+      &error);
+  ASSERT_TRUE(config) << error;
+  EXPECT_EQ(config->Get("system-encoding"), "mac-japanese");
+  EXPECT_EQ(config->Get("prefs-root"), "/tmp/later");  // a later key wins
+  EXPECT_EQ(config->Get("empty"), "");
+  EXPECT_EQ(config->Get("note"), "keeps # inside values");
+  EXPECT_FALSE(config->Get("# deployment"));
+  EXPECT_FALSE(config->Get("missing"));
+}
+
+TEST(ConfigTest, MalformedLineIsReportedWithItsNumberButNotItsText) {
+  struct Case {
+    const char* text;
+    const char* expected_start;
+  } cases[] = {
+      {"a = 1\n# c\nsecret-without-equals\n", "line 3: "},
+      {"= value\n", "line 1: "},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Config::Parse(c.text, &error)) << c.text;
+    EXPECT_TRUE(error.starts_with(c.expected_start)) << error;
+    EXPECT_EQ(error.find("secret"), std::string::npos) << error;
+  }
+}
+
+TEST(ConfigTest, LoadNamesTheFileInErrors) {
+  ScratchDir scratch;
+  const auto& dir = scratch.path();
+  auto path = dir / "bad.conf";
+  std::ofstream(path) << "ok = 1\nbroken\n";
+  std::string error;
+  EXPECT_FALSE(Config::Load(path.string(), &error));
+  EXPECT_EQ(error, path.string() + ": line 2: expected \"key = value\" (no '=')");
+
+  EXPECT_FALSE(Config::Load((dir / "missing.conf").string(), &error));
+  EXPECT_NE(error.find("missing.conf"), std::string::npos);
+
+  std::ofstream(path) << "fixed-key = 00112233\n";
+  auto config = Config::Load(path.string(), &error);
+  ASSERT_TRUE(config) << error;
+  EXPECT_EQ(config->Get("fixed-key"), "00112233");
+}
+
+}  // namespace
+}  // namespace pf

@@ -1,0 +1,117 @@
+#include "platform/core/property_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace pf {
+namespace {
+
+Value SampleValue() {
+  return Dictionary{
+      {"name", "Käthe <&> \"quoted\""},
+      {"count", 42},
+      {"negative", std::int64_t{-7}},
+      {"largest", std::int64_t{INT64_MAX}},
+      {"ratio", 0.25},
+      {"locked", true},
+      {"off", false},
+      {"empty", ""},
+      {"bytes", Data{0x00, 0xFF, 0x10}},
+      {"list", Array{"a", 1, Array{}, Dictionary{}}},
+      {"nested", Dictionary{{"inner", Dictionary{{"deep", "yes"}}}}},
+  };
+}
+
+TEST(PropertyListTest, XmlRoundTripKeepsEveryValueType) {
+  std::string xml = SerializePropertyListXML(SampleValue());
+  EXPECT_NE(xml.find("<plist"), std::string::npos);
+  std::string error;
+  auto parsed = ParsePropertyList(xml, &error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(*parsed, SampleValue());
+}
+
+TEST(PropertyListTest, ReadsDatesAsText) {
+  std::string error;
+  auto parsed = ParsePropertyList("<plist><array><date>2020-01-02T03:04:05Z</date></array></plist>", &error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(*parsed, Value(Array{"2020-01-02T03:04:05Z"}));
+}
+
+std::string Nested(int depth) {
+  std::string text = "<plist>";
+  for (int i = 0; i < depth; ++i) text += "<array>";
+  for (int i = 0; i < depth; ++i) text += "</array>";
+  return text + "</plist>";
+}
+
+// A binary property list of `depth` arrays, each holding the next; `cyclic` makes the last
+// one hold the first again.
+std::string NestedBinary(std::uint32_t depth, bool cyclic) {
+  std::string bytes = "bplist00";
+  std::string table;
+  auto put32 = [](std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
+  };
+  for (std::uint32_t i = 0; i < depth; ++i) {
+    put32(table, static_cast<std::uint32_t>(bytes.size()));
+    const bool last = i + 1 == depth;
+    if (last && !cyclic) {
+      bytes += static_cast<char>(0xA0);
+    } else {
+      bytes += static_cast<char>(0xA1);
+      put32(bytes, last ? 0 : i + 1);
+    }
+  }
+  const auto table_at = static_cast<std::uint32_t>(bytes.size());
+  bytes += table;
+  bytes += std::string(6, '\0');
+  bytes += static_cast<char>(4);  // offset size
+  bytes += static_cast<char>(4);  // reference size
+  bytes += std::string(4, '\0');
+  put32(bytes, depth);             // object count
+  bytes += std::string(8, '\0');  // top object 0
+  bytes += std::string(4, '\0');
+  put32(bytes, table_at);
+  return bytes;
+}
+
+TEST(PropertyListTest, AcceptsModerateNestingInBothForms) {
+  std::string error;
+  EXPECT_TRUE(ParsePropertyList(Nested(100), &error)) << error;
+  auto binary = ParsePropertyList(NestedBinary(3, false), &error);
+  ASSERT_TRUE(binary) << error;
+  EXPECT_EQ(*binary, Value(Array{Array{Array{}}}));
+}
+
+TEST(PropertyListTest, RejectsMalformedInputWithoutCrashing) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"garbage", "not a property list"},
+      {"truncated", "<plist><array><string>x</string>"},
+      {"bad entity", "<plist><string>&bogus;</string></plist>"},
+      {"binary header only", "bplist00"},
+      {"deep XML", Nested(300000)},  // would overflow the parser's stack
+      {"deep binary", NestedBinary(1000000, false)},
+      {"cyclic binary", NestedBinary(3, true)},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParsePropertyList(c.bytes, &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+  }
+}
+
+TEST(PropertyListTest, ReadFileReportsPath) {
+  std::string error;
+  EXPECT_FALSE(ReadPropertyListFile("/nonexistent/Info.plist", &error));
+  EXPECT_NE(error.find("/nonexistent/Info.plist"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pf
