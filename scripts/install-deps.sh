@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libfontconfig-dev libfreetype-dev libjpeg-dev libpng-dev
   libgtk-3-dev nlohmann-json3-dev libmicrohttpd-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
-  cups-ppdc
+  cups-ppdc cups-client
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -36,8 +36,9 @@ struct Printer {
   std::string device_uri;
 };
 
-// RAII owner of a CUPS PPD record.
-struct PPDFileCloser { void operator()(ppd_file_t* p) const { if (p) ppdClose(p); } };
+// RAII owner of a CUPS PPD record. Closed out of line: libcups marks the PPD API deprecated,
+// and only the files that call it silence that warning.
+struct PPDFileCloser { void operator()(ppd_file_t* p) const; };
 using PPDFilePtr = std::unique_ptr<ppd_file_t, PPDFileCloser>;
 
 class PrintSession {
@@ -77,6 +78,8 @@ constexpr OSStatus kPMNoError = 0;
 constexpr OSStatus kPMKeyNotFound = -30895;
 constexpr OSStatus kPMInvalidParameter = -50;
 constexpr OSStatus kPMNoPrinter = -30872;
+constexpr OSStatus kPMInvalidTicket = -30890;
+constexpr OSStatus kPMItemIsLocked = -30893;
 
 // Part of the original printing manager's interface, with C++ types.
 OSStatus PMSessionGetDataFromSession(PMPrintSession session, const std::string& key, std::int32_t* out);
@@ -88,7 +91,9 @@ bool PMTicketContainsItem(PMTicketRef ticket, int, int, const std::string& key);
 OSStatus PMTicketSetCFString(PMTicketRef ticket, const std::string& client_id, const std::string& key,
                              const std::string& value, bool locked = true);
 bool PMTicketIsItemLocked(PMTicketRef ticket, const std::string& key);
+// Any client may unlock an item; the next set then succeeds whoever locked it.
 OSStatus PMTicketUnlockItem(PMTicketRef ticket, const std::string& client_id, const std::string& key);
+// A locked item stays until it is unlocked.
 OSStatus PMTicketRemoveItem(PMTicketRef ticket, const std::string& key);
 OSStatus PMSessionGetCurrentPrinter(PMPrintSession session, PMPrinter* out);
 // Not owned: valid as long as the session's printer.
