@@ -14,7 +14,7 @@ enum class TextEncoding {
   MacRoman,
   WindowsLatin1,  // code page 1252
   ISOLatin1,
-  MacJapanese,    // Shift_JIS
+  MacJapanese,    // Shift_JIS (Windows-31J form, so ASCII bytes stay ASCII)
   MacKorean,      // CP949
   MacChineseTrad, // Big5
   MacChineseSimp, // GB2312
@@ -31,6 +31,9 @@ std::optional<std::string> DecodeText(std::string_view bytes, TextEncoding from)
 // (ja -> MacJapanese, ko -> MacKorean, zh_TW/zh_HK -> MacChineseTrad, zh -> MacChineseSimp,
 // anything else -> MacRoman).
 TextEncoding SystemEncoding();
+// The locale rule alone, for a locale name such as "zh_TW.UTF-8". SystemEncoding() takes the
+// name from LC_ALL, else LC_CTYPE, else LANG.
+TextEncoding SystemEncodingForLocale(std::string_view locale);
 std::optional<TextEncoding> TextEncodingFromName(std::string_view name);
 std::string_view TextEncodingName(TextEncoding);
 
