@@ -1,0 +1,185 @@
+#include "certverify/controller.h"
+
+#include <cstdio>
+
+#include "certverify/certificate_summary.h"
+#include "certverify/tls_probe.h"
+#include "certverify/trust_decision.h"
+#include "certverify/trust_dialogs.h"
+#include "certverify/trust_policy.h"
+
+namespace certverify {
+namespace {
+
+int gExitStatus = 0;
+
+constexpr char kTrustMessageFormat[] = "The printer driver can't verify the identity of the MFP \"%@\".";
+
+// The host goes into the messages as ASCII; other bytes cannot be shown faithfully.
+std::string AsciiText(const std::string& text) {
+  std::string ascii = text;
+  for (char& c : ascii) {
+    if (static_cast<unsigned char>(c) > 0x7F) c = '?';
+  }
+  return ascii;
+}
+
+LocalizedStrings LoadProgramStrings() {
+  std::string error;
+  LocalizedStrings strings = LocalizedStrings::Load(ProgramResourceDirectory(), PreferredLanguages(), &error);
+  if (!error.empty()) std::fprintf(stderr, "certverify: %s\n", error.c_str());
+  return strings;
+}
+
+}  // namespace
+
+int ExitStatus() { return gExitStatus; }
+
+Controller::Controller(CommandLine commandLine, bool displayAvailable)
+    : commandLine_(std::move(commandLine)), displayAvailable_(displayAvailable), strings_(LoadProgramStrings()) {}
+
+Controller::~Controller() {
+  if (launchSource_ != 0) g_source_remove(launchSource_);
+  if (window != nullptr) gtk_widget_destroy(window);
+}
+
+void Controller::awakeFromNib() {
+  launchSource_ = g_idle_add(
+      [](gpointer controller) -> gboolean {
+        auto* self = static_cast<Controller*>(controller);
+        self->launchSource_ = 0;
+        self->applicationDidFinishLaunching();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
+
+void Controller::applicationDidFinishLaunching() {
+  std::fputs("DEBUG: certverify applicationDidFinishLaunching is start\n", stderr);
+  if (!commandLine_.uri) {
+    exitWithCode(0);
+    return;
+  }
+  const PrinterEndpoint endpoint = EndpointOf(commandLine_);
+  hostName = AsciiText(endpoint.host);
+
+  CertificateChain certificates;
+  if (const OSStatus status = ProbePrinterCertificates(endpoint.host.c_str(), endpoint.port, &certificates);
+      status != kNoErr) {
+    Debug("Error:fail to connect server:%s:%d\n", hostName.c_str(), status);
+    EndUntrustedWithAlert();
+    return;
+  }
+  if (certificates.empty()) {
+    Debug("Error:fail to get certificate:%d\n", kNoErr);
+    EndUntrustedWithAlert();
+    return;
+  }
+
+  std::unique_ptr<TrustPolicy> policy;
+  std::string policyError;
+  if (const OSStatus status = TrustPolicy::Find(TrustAnchorSettings::FromEnvironment(), &policy, &policyError);
+      status != kNoErr) {
+    // A deployment setting that cannot be used is told whatever the mode.
+    if (!policyError.empty()) std::fprintf(stderr, "certverify: %s\n", policyError.c_str());
+    Debug("Error policy:%d\n", status);
+    exitWithCode(0);
+    return;
+  }
+
+  TrustResultType resultType = kSecTrustResultInvalid;
+  OSStatus status = CertificateTrust::Create(std::move(certificates), *policy, &trustRef);
+  if (status == kNoErr) status = trustRef->Evaluate(&resultType);
+  if (status != kNoErr) {
+    Debug("Error evaluation:%d\n", status);
+    exitWithCode(0);
+    return;
+  }
+
+  std::uint32_t leafStatus = 0;
+  std::vector<std::uint32_t> statusChain;
+  TrustResultType detailedType = kSecTrustResultInvalid;
+  if (status = trustRef->GetResult(&detailedType, &statusChain); status != kNoErr) {
+    Debug("Error evaluation:%d\n", status);
+  } else {
+    resultType = detailedType;
+    leafStatus = statusChain.empty() ? 0 : statusChain.front();
+    Debug("\nSecTrustResultType:%s\nCSSM_TP_APPLE_CERT_STATUS:0x%x\n", TrustResultTypeName(resultType), leafStatus);
+  }
+
+  switch (DecideTrust(resultType, leafStatus)) {
+    case TrustDecision::kTrusted:
+      exitWithCode(1);
+      return;
+    case TrustDecision::kUntrustedAlert:
+      EndUntrustedWithAlert();
+      return;
+    case TrustDecision::kUntrustedTrustPanel: {
+      const std::string message = TrustMessage();
+      ReportTrustMessage(message);
+      if (commandLine_.wants(kModeDialogs)) {
+        showTrust(message);
+      } else {
+        exitWithCode(0);
+      }
+      return;
+    }
+  }
+}
+
+void Controller::showAlert() {
+  if (CanShowDialog("alert")) RunWarningAlert(TrustMessage(), strings_, &alertPanel);
+  exitWithCode(0);
+}
+
+void Controller::showTrust(const std::string& message) {
+  if (CanShowDialog("certificate trust panel") && trustRef != nullptr) {
+    RunCertificateTrustPanel(message, SummarizeCertificate(trustRef->deviceCertificate()), strings_, &trustPanel);
+  }
+  exitWithCode(0);
+}
+
+void Controller::exitWithCode(int code) {
+  gExitStatus = code;
+  if (gtk_main_level() > 0) gtk_main_quit();
+}
+
+void Controller::EndUntrustedWithAlert() {
+  if (commandLine_.wants(kModeDialogs)) {
+    showAlert();
+  } else {
+    exitWithCode(0);
+  }
+}
+
+void Controller::ReportTrustMessage(const std::string& message) const {
+  if (commandLine_.wants(kModeMessages)) {
+    std::fprintf(stderr, "ERROR: %s\n", message.c_str());
+  } else if (commandLine_.wants(kModeDebug)) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
+}
+
+std::string Controller::TrustMessage() const {
+  std::string message = strings_.Get(kTrustMessageFormat);
+  if (const std::size_t placeholder = message.find("%@"); placeholder != std::string::npos) {
+    message.replace(placeholder, 2, hostName);
+  }
+  return message;
+}
+
+void Controller::Debug(const char* format, ...) const {
+  if (!commandLine_.wants(kModeDebug)) return;
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stderr, format, arguments);
+  va_end(arguments);
+}
+
+bool Controller::CanShowDialog(const char* what) const {
+  if (displayAvailable_) return true;
+  std::fprintf(stderr, "certverify: no display, the %s cannot be shown\n", what);
+  return false;
+}
+
+}  // namespace certverify

@@ -1,0 +1,59 @@
+#pragma once
+// The certificate check of one printer and what follows from it: the exit status, the lines on
+// standard error and, in dialog mode, the alert or the certificate trust panel.
+#include <gtk/gtk.h>
+
+#include <cstdarg>
+#include <memory>
+#include <string>
+
+#include "certverify/certificate_trust.h"
+#include "certverify/command_line.h"
+#include "certverify/localized_strings.h"
+
+namespace certverify {
+
+// The program's exit status: 1 when the printer is trusted, 0 otherwise (and at start).
+int ExitStatus();
+
+class Controller {
+ public:
+  // displayAvailable: dialog mode can show its windows (GTK is initialised).
+  Controller(CommandLine commandLine, bool displayAvailable);
+  Controller(const Controller&) = delete;
+  Controller& operator=(const Controller&) = delete;
+  ~Controller();
+
+  // Windowed start: has applicationDidFinishLaunching run once the main loop runs.
+  void awakeFromNib();
+  // The whole check; ends with exitWithCode (directly or after a dialog).
+  void applicationDidFinishLaunching();
+  // The warning alert with the trust message, then exit status 0.
+  void showAlert();
+  // The certificate trust panel for the device's certificate with the message, then exit status 0
+  // whatever the user chose.
+  void showTrust(const std::string& message);
+  // Sets the exit status and stops the main loop when it runs.
+  void exitWithCode(int code);
+
+ private:
+  void EndUntrustedWithAlert();
+  void ReportTrustMessage(const std::string& message) const;
+  std::string TrustMessage() const;
+  void Debug(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+  bool CanShowDialog(const char* what) const;
+
+  // Interface outlets: the windows while they are shown.
+  GtkWidget* alertPanel = nullptr;
+  GtkWidget* trustPanel = nullptr;
+  GtkWidget* window = nullptr;
+  std::unique_ptr<CertificateTrust> trustRef;
+  std::string hostName;
+
+  CommandLine commandLine_;
+  bool displayAvailable_;
+  LocalizedStrings strings_;
+  guint launchSource_ = 0;
+};
+
+}  // namespace certverify
