@@ -1,0 +1,16 @@
+#pragma once
+// The whole dialog toolkit.
+#include "platform/toolkit/control.h"
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/data_browser.h"
+#include "platform/toolkit/dialogs.h"
+#include "platform/toolkit/drawing.h"
+#include "platform/toolkit/events.h"
+#include "platform/toolkit/front_end.h"
+#include "platform/toolkit/icons.h"
+#include "platform/toolkit/input.h"
+#include "platform/toolkit/menus.h"
+#include "platform/toolkit/nib.h"
+#include "platform/toolkit/run_loop.h"
+#include "platform/toolkit/types.h"
+#include "platform/toolkit/windows.h"
