@@ -14,6 +14,9 @@ namespace pf {
 // or the deployment configuration's "prefs-root". Changing the root drops the cached domains.
 void SetPreferencesRoot(const std::string& root);
 std::string PreferencesRoot();
+// The root the process store starts with, from the configuration and environment as above;
+// empty when neither XDG_CONFIG_HOME nor a home folder is known.
+std::string DefaultPreferencesRoot();
 
 // CFPreferencesCopyAppValue: the value, reading the domain's file on first use.
 std::optional<Value> PreferencesCopyAppValue(const std::string& key, const std::string& domain);
