@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/core/config.h"
@@ -16,6 +17,16 @@ struct RoundTrip {
   std::string utf8;
   std::string bytes;
 };
+
+void PrintTo(const RoundTrip& c, std::ostream* out) { *out << TextEncodingName(c.encoding); }
+
+std::string RoundTripName(const testing::TestParamInfo<RoundTrip>& info) {
+  std::string name(TextEncodingName(info.param.encoding));
+  for (char& c : name) {
+    if (c == '-') c = '_';
+  }
+  return name;
+}
 
 class TextEncodingRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
@@ -40,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{TextEncoding::MacChineseTrad, "\xE4\xB8\xAD\xE6\x96\x87\xE7\xB9\x81\xE9\xAB\x94",
                               "\xA4\xA4\xA4\xE5\xC1\x63\xC5\xE9"},  // 中文繁體
                     RoundTrip{TextEncoding::MacChineseSimp, "\xE4\xB8\xAD\xE6\x96\x87\xE7\xAE\x80\xE4\xBD\x93",
-                              "\xD6\xD0\xCE\xC4\xBC\xF2\xCC\xE5"}));  // 中文简体
+                              "\xD6\xD0\xCE\xC4\xBC\xF2\xCC\xE5"}),  // 中文简体
+    RoundTripName);
 
 struct Rejection {
   TextEncoding encoding;
