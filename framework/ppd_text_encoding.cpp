@@ -36,6 +36,13 @@ CupsTextReading CupsReadingOf(const char* language_encoding) {
   return {false, std::nullopt};
 }
 
+bool IsAscii(const char* text) {
+  for (; *text; ++text) {
+    if (static_cast<unsigned char>(*text) >= 0x80) return false;
+  }
+  return true;
+}
+
 const char* LanguageEncodingOf(ppd_file_t* ppd) {
   ppd_attr_t* attr = ppd ? ppdFindAttr(ppd, "LanguageEncoding", nullptr) : nullptr;
   return attr ? attr->value : nullptr;
@@ -59,6 +66,8 @@ pf::TextEncoding PPDTextEncoding(ppd_file_t* ppd) { return TextEncodingForLangua
 
 std::optional<std::string> PPDTextToUTF8(ppd_file_t* ppd, const char* text) {
   if (!text) return std::nullopt;
+  // Every encoding above reads the ASCII bytes alike, whatever libcups did with them.
+  if (IsAscii(text)) return std::string(text);
   const char* language_encoding = LanguageEncodingOf(ppd);
   const pf::TextEncoding wanted = TextEncodingForLanguageEncoding(language_encoding);
   const CupsTextReading reading = CupsReadingOf(language_encoding);

@@ -14,5 +14,6 @@ pf::TextEncoding TextEncodingForLanguageEncoding(const char* language_encoding);
 pf::TextEncoding PPDTextEncoding(ppd_file_t* ppd);
 
 // One translation text of `ppd` as UTF-8, read in PPDTextEncoding(ppd); nullopt when the
-// text is not valid in that encoding.
+// text is not valid in that encoding, and for non-ASCII texts of an "ISOLatin2" or "ISOLatin5"
+// PPD, whose bytes libcups has already turned into characters that cannot be taken back.
 std::optional<std::string> PPDTextToUTF8(ppd_file_t* ppd, const char* text);
