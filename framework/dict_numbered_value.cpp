@@ -30,11 +30,13 @@ void MyMultiCFDictSetAsciiCStrValue(pf::PPDDictionary* dict, const char* base_ke
 std::optional<std::string> MyMultiCFDictGetAsciiCStrValue(const pf::PPDDictionary* dict, const char* base_key,
                                                           std::size_t max_pieces) {
   if (!dict || !base_key) return std::nullopt;
-  std::optional<std::string> joined;
-  for (std::size_t i = 1; i <= max_pieces; ++i) {
-    auto it = dict->find(PieceKey(base_key, i));
+  std::string joined;
+  std::size_t found = 0;
+  for (; found < max_pieces; ++found) {
+    auto it = dict->find(PieceKey(base_key, found + 1));
     if (it == dict->end()) break;
-    joined = joined.value_or(std::string()) + it->second;
+    joined += it->second;
   }
+  if (found == 0) return std::nullopt;
   return joined;
 }
