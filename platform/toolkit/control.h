@@ -175,47 +175,76 @@ struct ControlSpec {
   std::vector<ControlSpec> children;
 };
 
+// What a control is and shows. Read it through Control's accessors; the toolkit changes it.
+struct ControlState {
+  ControlKind kind = ControlKind::kUserPane;
+  ControlID id;
+  Control* parent = nullptr;
+  Window* owner = nullptr;  // set on a window's root control only
+  std::vector<std::unique_ptr<Control>> children;
+  std::int32_t value = 0, minimum = 0, maximum = 0;
+  std::string title, text;
+  ControlEditTextSelectionRec selection;
+  ControlPartCode hilite = kControlNoPart;
+  bool visible = true;
+  Rect bounds;
+  SRefCon reference = nullptr;
+  std::uint32_t command = 0;
+  bool auto_toggle = false;
+  bool toggles = false;
+  std::unique_ptr<Menu> menu;
+  ControlButtonContentInfo content;
+  ImageRef image;
+  bool indeterminate = false;
+  std::vector<ControlTabInfoRecV1> tabs;
+  ControlKeyFilterUPP key_filter = nullptr;
+  ControlActionUPP action = nullptr;
+  ControlFontStyleRec font_style;
+  std::vector<FillRectOp> drawing;
+  std::unique_ptr<DataBrowserModel> browser;
+};
+
 class Control : public EventTarget {
  public:
   ~Control() override;
 
-  ControlKind kind() const { return kind_; }
-  const ControlID& id() const { return id_; }
-  Control* parent() const { return parent_; }
+  ControlKind kind() const { return s_.kind; }
+  const ControlID& id() const { return s_.id; }
+  Control* parent() const { return s_.parent; }
   // The window whose tree holds this control, or nullptr.
   Window* window() const;
-  const std::vector<std::unique_ptr<Control>>& children() const { return children_; }
+  const std::vector<std::unique_ptr<Control>>& children() const { return s_.children; }
 
-  std::int32_t value() const { return value_; }
-  std::int32_t minimum() const { return minimum_; }
-  std::int32_t maximum() const { return maximum_; }
-  const std::string& title() const { return title_; }
+  std::int32_t value() const { return s_.value; }
+  std::int32_t minimum() const { return s_.minimum; }
+  std::int32_t maximum() const { return s_.maximum; }
+  const std::string& title() const { return s_.title; }
   // Static/edit text; for a password field the real text (front ends show bullets).
-  const std::string& text() const { return text_; }
-  ControlEditTextSelectionRec selection() const { return selection_; }
+  const std::string& text() const { return s_.text; }
+  ControlEditTextSelectionRec selection() const { return s_.selection; }
 
-  ControlPartCode own_hilite() const { return hilite_; }
-  bool own_visible() const { return visible_; }
+  ControlPartCode own_hilite() const { return s_.hilite; }
+  bool own_visible() const { return s_.visible; }
   // Effective states: dimmed when it or an embedder has highlight 255; visible when it and all
   // its embedders are.
   bool dimmed() const;
   bool visible() const;
 
-  const Rect& bounds() const { return bounds_; }  // window coordinates
-  SRefCon reference() const { return reference_; }
-  std::uint32_t command() const { return command_; }
-  bool auto_toggle() const { return auto_toggle_; }
-  bool toggles() const { return toggles_; }
-  Menu* menu() const { return menu_.get(); }
-  const ControlButtonContentInfo& content() const { return content_; }
-  const ImageRef& image() const { return image_; }
-  bool indeterminate() const { return indeterminate_; }
-  const std::vector<ControlTabInfoRecV1>& tabs() const { return tabs_; }
-  ControlKeyFilterUPP key_filter() const { return key_filter_; }
-  ControlActionUPP action() const { return action_; }
-  const ControlFontStyleRec& font_style() const { return font_style_; }
-  const std::vector<FillRectOp>& drawing() const { return drawing_; }  // from the last draw
-  DataBrowserModel* browser() const { return browser_.get(); }
+  const Rect& bounds() const { return s_.bounds; }  // window coordinates
+  SRefCon reference() const { return s_.reference; }
+  std::uint32_t command() const { return s_.command; }
+  bool auto_toggle() const { return s_.auto_toggle; }
+  bool toggles() const { return s_.toggles; }
+  Menu* menu() const { return s_.menu.get(); }
+  const ControlButtonContentInfo& content() const { return s_.content; }
+  const ImageRef& image() const { return s_.image; }
+  bool indeterminate() const { return s_.indeterminate; }
+  const std::vector<ControlTabInfoRecV1>& tabs() const { return s_.tabs; }
+  ControlKeyFilterUPP key_filter() const { return s_.key_filter; }
+  ControlActionUPP action() const { return s_.action; }
+  const ControlFontStyleRec& font_style() const { return s_.font_style; }
+  const std::vector<FillRectOp>& drawing() const { return s_.drawing; }  // from the last draw
+  DataBrowserModel* browser() const { return s_.browser.get(); }
 
   EventTarget* NextTarget() const override;
   OSStatus StandardHandle(Event& event) override;
@@ -223,32 +252,7 @@ class Control : public EventTarget {
  private:
   friend struct ControlAccess;  // the toolkit's implementation
   explicit Control(ControlKind kind);
-
-  ControlKind kind_;
-  ControlID id_;
-  Control* parent_ = nullptr;
-  Window* owner_ = nullptr;  // set on the root control only
-  std::vector<std::unique_ptr<Control>> children_;
-  std::int32_t value_ = 0, minimum_ = 0, maximum_ = 0;
-  std::string title_, text_;
-  ControlEditTextSelectionRec selection_;
-  ControlPartCode hilite_ = kControlNoPart;
-  bool visible_ = true;
-  Rect bounds_;
-  SRefCon reference_ = nullptr;
-  std::uint32_t command_ = 0;
-  bool auto_toggle_ = false;
-  bool toggles_ = false;
-  std::unique_ptr<Menu> menu_;
-  ControlButtonContentInfo content_;
-  ImageRef image_;
-  bool indeterminate_ = false;
-  std::vector<ControlTabInfoRecV1> tabs_;
-  ControlKeyFilterUPP key_filter_ = nullptr;
-  ControlActionUPP action_ = nullptr;
-  ControlFontStyleRec font_style_;
-  std::vector<FillRectOp> drawing_;
-  std::unique_ptr<DataBrowserModel> browser_;
+  ControlState s_;
 };
 
 // True while `control` points at a live control (handles are checked before every use).

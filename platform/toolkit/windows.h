@@ -20,20 +20,32 @@ struct WindowSpec {
   std::vector<ControlSpec> controls;  // in the root control; bounds relative to the content
 };
 
+struct WindowState {
+  std::string name, title;
+  Rect bounds;
+  bool visible = false;
+  bool close_box = false;
+  std::unique_ptr<Control> root;
+  Control* focus = nullptr;
+  Control* default_button = nullptr;
+  Control* cancel_button = nullptr;
+  int modal_depth = 0;
+};
+
 class Window : public EventTarget {
  public:
   ~Window() override;
 
-  const std::string& name() const { return name_; }
-  const std::string& title() const { return title_; }
-  const Rect& bounds() const { return bounds_; }
-  bool visible() const { return visible_; }
-  bool close_box() const { return close_box_; }
-  Control* root() const { return root_.get(); }
-  Control* focus() const { return focus_; }
-  Control* default_button() const { return default_button_; }
-  Control* cancel_button() const { return cancel_button_; }
-  bool in_modal_loop() const { return modal_depth_ > 0; }
+  const std::string& name() const { return s_.name; }
+  const std::string& title() const { return s_.title; }
+  const Rect& bounds() const { return s_.bounds; }
+  bool visible() const { return s_.visible; }
+  bool close_box() const { return s_.close_box; }
+  Control* root() const { return s_.root.get(); }
+  Control* focus() const { return s_.focus; }
+  Control* default_button() const { return s_.default_button; }
+  Control* cancel_button() const { return s_.cancel_button; }
+  bool in_modal_loop() const { return s_.modal_depth > 0; }
 
   EventTarget* NextTarget() const override;
   OSStatus StandardHandle(Event& event) override;
@@ -41,15 +53,7 @@ class Window : public EventTarget {
  private:
   friend struct WindowAccess;
   Window();
-  std::string name_, title_;
-  Rect bounds_;
-  bool visible_ = false;
-  bool close_box_ = false;
-  std::unique_ptr<Control> root_;
-  Control* focus_ = nullptr;
-  Control* default_button_ = nullptr;
-  Control* cancel_button_ = nullptr;
-  int modal_depth_ = 0;
+  WindowState s_;
 };
 
 bool IsValidWindowHandle(const Window* window);
