@@ -57,17 +57,17 @@ void ChangeValue(Control* c, std::int32_t value) {
   auto& s = S(c);
   value = std::max(s.minimum, std::min(value, s.maximum));
   if (value == s.value) return;
-  s.value = value;
-  const auto alive = c->lifetime();
-  if (c->kind() == ControlKind::kRadioGroup) SyncRadioButtons(c);
-  NotifyControl(c, ControlChange::kValue);
   Control* parent = c->parent();
   if (c->kind() == ControlKind::kRadioButton && parent && parent->kind() == ControlKind::kRadioGroup) {
+    // The group owns the choice: it changes and fires, its buttons follow.
     const int index = RadioIndex(c);
     if (value != 0) ChangeValue(parent, index);
     else if (parent->value() == index) ChangeValue(parent, 0);
-    if (alive.expired()) return;
+    return;
   }
+  s.value = value;
+  if (c->kind() == ControlKind::kRadioGroup) SyncRadioButtons(c);
+  NotifyControl(c, ControlChange::kValue);
   detail::SendControlEvent(c, kEventControlValueFieldChanged);
 }
 
