@@ -1,6 +1,7 @@
 # cmake -DSOURCE=<resources/pane> -DFAMILY=<family> -DFAMILIES=<families, comma-separated> -DDESTINATION=<Contents/Resources>
 #       -P CopyPaneResources.cmake
 # Replaces DESTINATION with the pane's common resources, then lays the family's own folder over them.
+cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" FAMILIES "${FAMILIES}")
 file(REMOVE_RECURSE ${DESTINATION})
 file(MAKE_DIRECTORY ${DESTINATION})
@@ -14,9 +15,19 @@ foreach(entry IN LISTS entries)
   endif()
   file(COPY ${SOURCE}/${entry} DESTINATION ${DESTINATION})
 endforeach()
+# The family's files replace the common ones, except strings tables: those are joined, and as a
+# later entry wins, the family's entries override the common ones.
 if(IS_DIRECTORY ${SOURCE}/${FAMILY})
-  file(GLOB overlay LIST_DIRECTORIES true ${SOURCE}/${FAMILY}/*)
-  if(overlay)
-    file(COPY ${overlay} DESTINATION ${DESTINATION})
-  endif()
+  file(GLOB_RECURSE overlay RELATIVE ${SOURCE}/${FAMILY} ${SOURCE}/${FAMILY}/*)
+  foreach(entry IN LISTS overlay)
+    set(from ${SOURCE}/${FAMILY}/${entry})
+    set(to ${DESTINATION}/${entry})
+    if(entry MATCHES "\\.strings$" AND EXISTS ${to})
+      file(READ ${from} text)
+      file(APPEND ${to} "\n${text}")
+    else()
+      get_filename_component(folder ${to} DIRECTORY)
+      file(COPY ${from} DESTINATION ${folder})
+    endif()
+  endforeach()
 endif()

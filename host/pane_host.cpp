@@ -1,0 +1,236 @@
+#include "host/pane_host.h"
+
+#include <algorithm>
+
+#include "platform/plugin/plugin_loader.h"
+
+namespace vantorel::host {
+namespace {
+
+pf::Uuid UuidOf(const char* text) { return *pf::Uuid::Parse(text); }
+
+bool Contains(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+  return joined;
+}
+
+}  // namespace
+
+const std::vector<std::string>& KnownPaneNames() {
+  static const std::vector<std::string> names = {"JobControl",  "Color",       "Watermarks", "BillingCode",
+                                                 "DocControl", "TandemPrint", "SecurePrint"};
+  return names;
+}
+
+const std::vector<std::string>& KnownFamilies() {
+  static const std::vector<std::string> families = {"orvex", "talvic"};
+  return families;
+}
+
+std::string PaneBundleIdentifier(const std::string& family, const std::string& pane) {
+  return "vantorel.print.pde." + family + "." + pane;
+}
+
+// ---- LoadedPane
+
+void LoadedPane::InstanceReleaser::operator()(PaneInstance* instance) const {
+  instance->vtable->Release(instance);
+}
+
+void LoadedPane::InterfaceReleaser::operator()(PaneInterface* object) const {
+  if (!object->vtable) return;  // the pane could not make its table; nothing to call
+  PMPlugInHeaderInterface* header = AsHeader(object);
+  object->vtable->header.Release(&header);
+}
+
+std::unique_ptr<LoadedPane> LoadedPane::Create(const pf::Bundle& bundle, const std::string& pane, std::string* error) {
+  const std::vector<pf::Uuid> factories = bundle.FactoriesForType(UuidOf(kPlugInType));
+  if (factories.empty()) {
+    *error = "bundle " + bundle.identifier() + " offers no print dialog extension";
+    return nullptr;
+  }
+  std::string reason;
+  void* made = pf::CFPlugInInstanceCreate(nullptr, factories.front(), UuidOf(kPlugInType), &reason);
+  if (!made) {
+    *error = reason.empty() ? "bundle " + bundle.identifier() + ": the factory made no instance" : reason;
+    return nullptr;
+  }
+  std::unique_ptr<LoadedPane> loaded(new LoadedPane());
+  loaded->instance_.reset(static_cast<PaneInstance*>(made));
+
+  void* object = nullptr;
+  const std::int32_t status =
+      loaded->instance_->vtable->QueryInterface(made, UuidOf(kExtensionInterface), &object);
+  if (status != 0 || !object) {
+    *error = "bundle " + bundle.identifier() + " does not offer the print dialog extension interface";
+    return nullptr;
+  }
+  loaded->interface_.reset(static_cast<PaneInterface*>(object));
+  if (!loaded->interface_->vtable) {
+    *error = "bundle " + bundle.identifier() + ": the pane has no operation table";
+    return nullptr;
+  }
+
+  PaneRecord& record = loaded->record_;
+  record.pane = pane;
+  record.bundle_identifier = bundle.identifier();
+  record.prologue = loaded->table().Prologue(&loaded->context_, &record.creator, &record.kind, &record.title,
+                                             &record.max_horizontal, &record.max_vertical);
+  return loaded;
+}
+
+LoadedPane::~LoadedPane() {
+  if (interface_ && interface_->vtable) Terminate();
+}
+
+OSStatus LoadedPane::Initialize(pf::Control* parent, pf::PrintSession* session) {
+  std::uint32_t flags = 0;
+  return table().Initialize(context_, &flags, nullptr, parent, session);
+}
+
+OSStatus LoadedPane::Sync(pf::PrintSession* session, SyncDirection direction) {
+  return table().Sync(context_, session, direction);
+}
+
+OSStatus LoadedPane::GetSummaryText(std::vector<std::string>* titles, std::vector<std::string>* summaries) {
+  return table().GetSummaryText(context_, titles, summaries);
+}
+
+OSStatus LoadedPane::Open() { return table().Open(context_); }
+
+OSStatus LoadedPane::Close() { return table().Close(context_); }
+
+OSStatus LoadedPane::Terminate() {
+  // A failed Prologue may still have made a context, which only Terminate frees.
+  if (terminated_ || !context_) return 0;
+  terminated_ = true;
+  const OSStatus status = table().Terminate(context_, 0);
+  context_ = nullptr;
+  return status;
+}
+
+// ---- PaneHost
+
+PaneHost::~PaneHost() { Terminate(); }
+
+bool PaneHost::Load(const std::filesystem::path& pde_folder, const std::string& family,
+                    const std::vector<std::string>& panes, std::string* error) {
+  if (!Contains(KnownFamilies(), family)) {
+    *error = "unknown family \"" + family + "\" (known: " + JoinNames(KnownFamilies()) + ")";
+    return false;
+  }
+  for (const std::string& pane : panes) {
+    if (!Contains(KnownPaneNames(), pane)) {
+      *error = "unknown pane \"" + pane + "\" (known: " + JoinNames(KnownPaneNames()) + ")";
+      return false;
+    }
+  }
+  const std::vector<std::string>& wanted = panes.empty() ? KnownPaneNames() : panes;
+  std::error_code ec;
+  std::size_t loaded = 0;
+  for (const std::string& pane : wanted) {
+    const std::string identifier = PaneBundleIdentifier(family, pane);
+    const std::filesystem::path path = pde_folder / (identifier + ".plugin");
+    if (!std::filesystem::exists(path, ec)) {
+      if (panes.empty()) continue;  // not every pane is built for every family
+      *error = "no bundle " + identifier + " in " + pde_folder.string();
+      return false;
+    }
+    const pf::Bundle* bundle = pf::LoadPlugInBundle(path, error);
+    if (!bundle) return false;
+    if (bundle->identifier() != identifier) {
+      *error = "bundle " + path.string() + " has the identifier " + bundle->identifier() + ", not " + identifier;
+      return false;
+    }
+    std::unique_ptr<LoadedPane> pane_object = LoadedPane::Create(*bundle, pane, error);
+    if (!pane_object) {
+      pf::UnloadUnusedPlugIns();
+      return false;
+    }
+    records_.push_back(pane_object->record());
+    panes_.push_back(std::move(pane_object));
+    ++loaded;
+  }
+  if (loaded == 0) {
+    *error = "no pane bundles of family " + family + " in " + pde_folder.string();
+    return false;
+  }
+  return true;
+}
+
+std::vector<PaneStatus> PaneHost::Initialize(pf::Control* parent) {
+  std::vector<PaneStatus> results;
+  std::vector<std::string> left_out;
+  for (const auto& pane : panes_) {
+    if (pane->record().prologue != 0) {
+      left_out.push_back(pane->name());
+      continue;
+    }
+    const OSStatus status = pane->Initialize(parent, &session_);
+    RecordOf(pane->name())->initialize = status;
+    results.push_back({pane->name(), status});
+    if (status != 0) left_out.push_back(pane->name());
+  }
+  for (const std::string& name : left_out) Drop(name);
+  return results;
+}
+
+std::vector<PaneStatus> PaneHost::Sync(SyncDirection direction) {
+  std::vector<PaneStatus> results;
+  for (const auto& pane : panes_) results.push_back({pane->name(), pane->Sync(&session_, direction)});
+  return results;
+}
+
+std::vector<PaneSummary> PaneHost::Summary() {
+  std::vector<PaneSummary> results;
+  for (const auto& pane : panes_) {
+    PaneSummary summary;
+    summary.pane = pane->name();
+    summary.status = pane->GetSummaryText(&summary.titles, &summary.summaries);
+    results.push_back(std::move(summary));
+  }
+  return results;
+}
+
+std::optional<OSStatus> PaneHost::Open(const std::string& pane) {
+  LoadedPane* found = Find(pane);
+  if (!found) return std::nullopt;
+  return found->Open();
+}
+
+std::optional<OSStatus> PaneHost::Close(const std::string& pane) {
+  LoadedPane* found = Find(pane);
+  if (!found) return std::nullopt;
+  return found->Close();
+}
+
+void PaneHost::Terminate() {
+  panes_.clear();
+  pf::UnloadUnusedPlugIns();
+}
+
+LoadedPane* PaneHost::Find(const std::string& pane) {
+  for (const auto& loaded : panes_) {
+    if (loaded->name() == pane) return loaded.get();
+  }
+  return nullptr;
+}
+
+void PaneHost::Drop(const std::string& pane) {
+  std::erase_if(panes_, [&](const std::unique_ptr<LoadedPane>& loaded) { return loaded->name() == pane; });
+  pf::UnloadUnusedPlugIns();
+}
+
+PaneRecord* PaneHost::RecordOf(const std::string& pane) {
+  for (PaneRecord& record : records_) {
+    if (record.pane == pane) return &record;
+  }
+  return nullptr;
+}
+
+}  // namespace vantorel::host

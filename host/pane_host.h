@@ -1,0 +1,134 @@
+#pragma once
+// The print dialog's side of the panes: loads the pane bundles of one device family through the
+// plug-in loader and drives each pane through its lifecycle in the order the panes rely on:
+//   Load        factory, QueryInterface (print dialog extension), Prologue
+//   Initialize  Initialize; a pane whose Initialize fails is terminated and left out
+//   Sync / Summary / Open / Close, as often as the dialog wants
+//   Terminate   Terminate, Release of the interface, IUnknownRelease of the instance, and the
+//               libraries no longer used are closed
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/pane_abi.h"
+#include "platform/bundle/bundle.h"
+#include "platform/printing/print_session.h"
+
+namespace vantorel::host {
+
+// The pane names the host knows, in the order the dialog shows them.
+const std::vector<std::string>& KnownPaneNames();
+const std::vector<std::string>& KnownFamilies();
+// "vantorel.print.pde.<family>.<pane>"
+std::string PaneBundleIdentifier(const std::string& family, const std::string& pane);
+
+// What Prologue reported, and how Initialize went.
+struct PaneRecord {
+  std::string pane;               // "Color"
+  std::string bundle_identifier;  // "vantorel.print.pde.orvex.Color"
+  OSStatus prologue = 0;
+  OSType creator = 0;
+  std::string kind;
+  std::string title;
+  std::uint32_t max_horizontal = 0;
+  std::uint32_t max_vertical = 0;
+  std::optional<OSStatus> initialize;  // unset until Initialize ran
+};
+
+// One loaded pane: owns its instance, its interface object and its context (RAII: destruction
+// terminates the context and releases interface and instance, in that order).
+class LoadedPane {
+ public:
+  // Factory, QueryInterface and Prologue. nullptr with *error when the bundle offers no print
+  // dialog extension or its library or factory cannot be had; a failing Prologue is not an
+  // error (record().prologue says it).
+  static std::unique_ptr<LoadedPane> Create(const pf::Bundle& bundle, const std::string& pane, std::string* error);
+  ~LoadedPane();
+  LoadedPane(const LoadedPane&) = delete;
+  LoadedPane& operator=(const LoadedPane&) = delete;
+
+  const PaneRecord& record() const { return record_; }
+  const std::string& name() const { return record_.pane; }
+
+  OSStatus Initialize(pf::Control* parent, pf::PrintSession* session);
+  OSStatus Sync(pf::PrintSession* session, SyncDirection direction);
+  OSStatus GetSummaryText(std::vector<std::string>* titles, std::vector<std::string>* summaries);
+  OSStatus Open();
+  OSStatus Close();
+  // Frees the context (once); the other operations must not be called afterwards.
+  OSStatus Terminate();
+
+ private:
+  struct InstanceReleaser {
+    void operator()(PaneInstance* instance) const;
+  };
+  struct InterfaceReleaser {
+    void operator()(PaneInterface* object) const;
+  };
+  LoadedPane() = default;
+  const PaneInterfaceTable& table() const { return *interface_->vtable; }
+
+  PaneRecord record_;
+  // Declared in this order so the interface goes before the instance that made it.
+  std::unique_ptr<PaneInstance, InstanceReleaser> instance_;
+  std::unique_ptr<PaneInterface, InterfaceReleaser> interface_;
+  PaneContext context_ = nullptr;
+  bool terminated_ = false;
+};
+
+struct PaneSummary {
+  std::string pane;
+  OSStatus status = 0;
+  std::vector<std::string> titles;
+  std::vector<std::string> summaries;
+};
+
+struct PaneStatus {
+  std::string pane;
+  OSStatus status = 0;
+};
+
+class PaneHost {
+ public:
+  // The session (ticket, printer, PPD) belongs to the caller and must outlive the host.
+  explicit PaneHost(pf::PrintSession& session) : session_(session) {}
+  ~PaneHost();
+  PaneHost(const PaneHost&) = delete;
+  PaneHost& operator=(const PaneHost&) = delete;
+
+  // Loads the bundles "vantorel.print.pde.<family>.<pane>.plugin" from pde_folder. With no pane
+  // names: every known pane whose bundle is there (at least one must be). Named panes must all be
+  // there. false with *error for an unknown family or pane, a missing or broken bundle.
+  bool Load(const std::filesystem::path& pde_folder, const std::string& family,
+            const std::vector<std::string>& panes, std::string* error);
+
+  // Initialize for every pane whose Prologue succeeded; the others, and the panes whose
+  // Initialize fails, are terminated and released. Returns each loaded pane's status.
+  std::vector<PaneStatus> Initialize(pf::Control* parent);
+  std::vector<PaneStatus> Sync(SyncDirection direction);
+  std::vector<PaneSummary> Summary();
+  // nullopt for a pane that is not active.
+  std::optional<OSStatus> Open(const std::string& pane);
+  std::optional<OSStatus> Close(const std::string& pane);
+  // Terminates and releases every pane and closes the libraries no longer in use.
+  void Terminate();
+
+  // Every pane loaded, in load order, including those left out later.
+  const std::vector<PaneRecord>& records() const { return records_; }
+  // The panes still in the dialog.
+  const std::vector<std::unique_ptr<LoadedPane>>& panes() const { return panes_; }
+  LoadedPane* Find(const std::string& pane);
+
+ private:
+  void Drop(const std::string& pane);
+  PaneRecord* RecordOf(const std::string& pane);
+
+  pf::PrintSession& session_;
+  std::vector<PaneRecord> records_;
+  std::vector<std::unique_ptr<LoadedPane>> panes_;
+};
+
+}  // namespace vantorel::host

@@ -1,0 +1,15 @@
+// The Document Control pane: stand-in until the pane itself is built (framework/pane_stub.h).
+#include "framework/pane_build.h"
+#include "framework/pane_stub.h"
+
+namespace vantorel {
+namespace {
+constexpr PaneConstants kDocControlPane = build::MakePaneConstants("Document Control", 300);
+}  // namespace
+
+const PaneDefinition& ThisPane() {
+  static const PaneDefinition pane{kDocControlPane, StubPane<kDocControlPane>::kOperations};
+  return pane;
+}
+
+}  // namespace vantorel

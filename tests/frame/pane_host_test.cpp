@@ -1,0 +1,113 @@
+// PaneHost: which bundles a family loads, the lifecycle it drives and what it leaves out.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "frame_test_support.h"
+#include "host/pane_host.h"
+#include "platform/plugin/plugin_loader.h"
+
+namespace {
+
+using vantorel::host::PaneHost;
+using vantorel::host::PaneRecord;
+
+std::vector<std::string> PaneNames(const std::vector<PaneRecord>& records) {
+  std::vector<std::string> names;
+  for (const PaneRecord& record : records) names.push_back(record.pane);
+  return names;
+}
+
+TEST(PaneHost, LoadsEveryPaneBuiltForTheFamily) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> families = {
+      {"orvex", {"JobControl", "Color", "Watermarks", "BillingCode", "DocControl", "TandemPrint", "SecurePrint"}},
+      {"talvic", {"JobControl", "Color", "Watermarks", "TandemPrint"}},
+  };
+  for (const auto& [family, expected] : families) {
+    pf::PrintSession session;
+    PaneHost host(session);
+    std::string error;
+    ASSERT_TRUE(host.Load(frame_test::PdeDir(), family, {}, &error)) << error;
+    EXPECT_EQ(PaneNames(host.records()), expected) << family;
+    for (const PaneRecord& record : host.records()) {
+      EXPECT_EQ(record.prologue, 0) << record.pane;
+      EXPECT_EQ(record.bundle_identifier, "vantorel.print.pde." + family + "." + record.pane);
+      EXPECT_EQ(record.kind, record.bundle_identifier + "Kind");
+      EXPECT_FALSE(record.title.empty());
+    }
+  }
+}
+
+TEST(PaneHost, NamedPanesLoadInTheGivenOrder) {
+  pf::PrintSession session;
+  PaneHost host(session);
+  std::string error;
+  ASSERT_TRUE(host.Load(frame_test::PdeDir(), "orvex", {"SecurePrint", "Color"}, &error)) << error;
+  EXPECT_EQ(PaneNames(host.records()), (std::vector<std::string>{"SecurePrint", "Color"}));
+  EXPECT_EQ(host.records()[0].title, "IP Printing Settings");
+}
+
+TEST(PaneHost, RefusesUnknownNamesAndMissingBundles) {
+  struct Case {
+    std::string family;
+    std::vector<std::string> panes;
+    std::filesystem::path folder;
+    const char* reason;
+  };
+  frame_test::ScratchFolder empty;
+  const std::vector<Case> cases = {
+      {"lumex", {}, frame_test::PdeDir(), "unknown family \"lumex\" (known: orvex, talvic)"},
+      {"orvex", {"Colour"}, frame_test::PdeDir(), "unknown pane \"Colour\""},
+      {"talvic", {"BillingCode"}, frame_test::PdeDir(), "no bundle vantorel.print.pde.talvic.BillingCode in "},
+      {"orvex", {}, empty.path(), "no pane bundles of family orvex in "},
+  };
+  for (const Case& c : cases) {
+    pf::PrintSession session;
+    PaneHost host(session);
+    std::string error;
+    EXPECT_FALSE(host.Load(c.folder, c.family, c.panes, &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_TRUE(host.panes().empty());
+  }
+}
+
+TEST(PaneHost, BrokenBundleStopsTheLoad) {
+  frame_test::ScratchFolder folder;
+  folder.Write("vantorel.print.pde.orvex.Watermarks.plugin/Contents/Info.plist", "<plist><dict>");
+  pf::PrintSession session;
+  PaneHost host(session);
+  std::string error;
+  EXPECT_FALSE(host.Load(folder.path(), "orvex", {}, &error));
+  EXPECT_NE(error.find("vantorel.print.pde.orvex.Watermarks.plugin: Contents/Info.plist: "), std::string::npos)
+      << error;
+}
+
+TEST(PaneHost, KeepsOnlyPanesThatInitializeAndUnloadsEverythingAtTheEnd) {
+  pf::PrintSession session;
+  std::vector<std::string> libraries;
+  {
+    PaneHost host(session);
+    std::string error;
+    ASSERT_TRUE(host.Load(frame_test::PdeDir(), "orvex", {}, &error)) << error;
+    for (const PaneRecord& record : host.records()) {
+      libraries.push_back(pf::BundleWithIdentifier(record.bundle_identifier)->ExecutablePath().string());
+    }
+    const auto statuses = host.Initialize(nullptr);
+    ASSERT_EQ(statuses.size(), host.records().size());
+    std::vector<std::string> kept;
+    for (const auto& status : statuses) {
+      if (status.status == 0) kept.push_back(status.pane);
+    }
+    std::vector<std::string> active;
+    for (const auto& pane : host.panes()) active.push_back(pane->name());
+    EXPECT_EQ(active, kept);
+    for (const PaneRecord& record : host.records()) EXPECT_TRUE(record.initialize.has_value()) << record.pane;
+
+    for (const auto& result : host.Sync(2)) EXPECT_EQ(result.status, 0) << result.pane;
+    EXPECT_EQ(host.Open("NoSuchPane"), std::nullopt);
+  }
+  for (const std::string& library : libraries) {
+    EXPECT_EQ(dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << library << " is still mapped";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The print-dialog program: its errors, its events and the settings it reads and writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "frame_test_support.h"
+
+namespace {
+
+using frame_test::RunProgram;
+using frame_test::ScratchFolder;
+using Json = nlohmann::json;
+
+std::filesystem::path PrintDialog() { return frame_test::BuildDir() / "bin" / "print-dialog"; }
+
+class PrintDialogTest : public ::testing::Test {
+ protected:
+  PrintDialogTest() { ppd_ = folder_.Write("printer.ppd", frame_test::MinimalPPD()); }
+
+  // The options every run shares: our PPD and printer, and preferences kept in the scratch folder.
+  std::vector<std::string> Arguments(std::vector<std::string> more) const {
+    std::vector<std::string> arguments = {"--ppd",        ppd_.string(), "--queue", "frame_test",
+                                          "--device-uri", "ipp://127.0.0.1/ipp/print",
+                                          "--prefs-dir",  (folder_.path() / "prefs").string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+  }
+
+  static void ExpectOneErrorLine(const frame_test::ProgramResult& result, const std::string& text) {
+    EXPECT_NE(result.exit_status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(result.err.rfind("print-dialog: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find(text), std::string::npos) << result.err;
+  }
+
+  static std::vector<Json> JsonLines(const std::string& text) {
+    std::vector<Json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    return lines;
+  }
+
+  ScratchFolder folder_;
+  std::filesystem::path ppd_;
+};
+
+TEST_F(PrintDialogTest, ErrorsAreOneLineAndAFailingStatus) {
+  const auto bad_json = folder_.Write("bad.json", "{\"ppd\": {\"a\": 1}}");
+  const auto not_json = folder_.Write("not.json", "{\"ppd\": ");
+  folder_.Write("broken/vantorel.print.pde.orvex.Color.plugin/Contents/Info.plist", "garbage");
+  ExpectOneErrorLine(RunProgram(PrintDialog(), Arguments({"--family", "lumex"})), "unknown family \"lumex\"");
+  ExpectOneErrorLine(RunProgram(PrintDialog(), {"--ppd", (folder_.path() / "none.ppd").string()}),
+                     "none.ppd");
+  ExpectOneErrorLine(RunProgram(PrintDialog(), {}), "missing --ppd");
+  ExpectOneErrorLine(RunProgram(PrintDialog(), Arguments({"--settings", bad_json.string()})),
+                     "the value of \"a\" is not a string");
+  ExpectOneErrorLine(RunProgram(PrintDialog(), Arguments({"--settings", not_json.string()})), "not JSON");
+  ExpectOneErrorLine(
+      RunProgram(PrintDialog(), Arguments({"--pde-dir", (folder_.path() / "broken").string(), "--panes", "Color"})),
+      "vantorel.print.pde.orvex.Color.plugin: Contents/Info.plist");
+  ExpectOneErrorLine(RunProgram(PrintDialog(), Arguments({"--colour"})), "unknown option --colour");
+  ExpectOneErrorLine(RunProgram(PrintDialog(), Arguments({"--config", (folder_.path() / "no.conf").string()})),
+                     "no.conf");
+}
+
+TEST_F(PrintDialogTest, ReportsEachPaneThenTheSettings) {
+  const auto result = RunProgram(PrintDialog(), Arguments({"--family", "talvic"}));
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  const std::vector<Json> lines = JsonLines(result.out);
+  ASSERT_GE(lines.size(), 5u);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"JobControl", "Job Control"}, {"Color", "Color"}, {"Watermarks", "Watermarks"},
+      {"TandemPrint", "Tandem Print"}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(lines[i]["event"], "load");
+    EXPECT_EQ(lines[i]["pane"], expected[i].first);
+    EXPECT_EQ(lines[i]["title"], expected[i].second);
+    EXPECT_EQ(lines[i]["kind"], "vantorel.print.pde.talvic." + expected[i].first + "Kind");
+    EXPECT_EQ(lines[i]["creator"], "pde ");
+    EXPECT_EQ(lines[i]["prologue"], 0);
+    EXPECT_TRUE(lines[i]["initialize"].is_number());
+  }
+  EXPECT_EQ(lines.back()["event"], "settings");
+}
+
+TEST_F(PrintDialogTest, SettingsComeBackOut) {
+  const Json settings = {{"ppd", {{"vantorel.test.Key", "Value 1"}, {"vantorel.test.Other", ""}}},
+                         {"items", {{"com.example.test.Item", "Größe"}}}};
+  const auto in = folder_.Write("in.json", settings.dump());
+  const auto out = folder_.path() / "out.json";
+  const auto result = RunProgram(PrintDialog(), Arguments({"--settings", in.string(), "--out", out.string()}));
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+
+  std::ifstream file(out);
+  const Json written = Json::parse(file);
+  // Panes add their own keys; everything that came in is still there, unchanged.
+  for (const char* part : {"ppd", "items"}) {
+    for (const auto& [key, value] : settings[part].items()) EXPECT_EQ(written[part][key], value) << key;
+  }
+  const Json last = JsonLines(result.out).back();
+  EXPECT_EQ(last["ppd"], written["ppd"]);
+  EXPECT_EQ(last["items"], written["items"]);
+}
+
+}  // namespace
