@@ -118,16 +118,13 @@ double RunLoop::NextTimerDeadline() const {
 }
 
 bool RunLoop::RunPostedTasks() {
-  // Only the tasks present now; one at a time, so a nested run started by a task takes the rest.
-  std::size_t count = posted_.size();
-  bool ran = false;
-  while (count-- > 0 && !posted_.empty()) {
-    auto task = std::move(posted_.front());
-    posted_.erase(posted_.begin());
-    if (task) task();
-    ran = true;
-  }
-  return ran;
+  // One task per iteration, so a run's stop condition is checked between tasks and a nested
+  // run started by a task takes the ones after it.
+  if (posted_.empty()) return false;
+  auto task = std::move(posted_.front());
+  posted_.pop_front();
+  if (task) task();
+  return true;
 }
 
 bool RunLoop::FireDueTimers() {

@@ -6,6 +6,7 @@
 // The "wait for descriptors" step sits behind WaitBackend so another event source (GLib)
 // can take it over.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -152,7 +153,7 @@ class RunLoop {
   StallHandler stall_handler_;
   std::map<TimerId, Timer> timers_;
   std::map<WatchId, Watch> watches_;
-  std::vector<std::function<void()>> posted_;
+  std::deque<std::function<void()>> posted_;
   TimerId next_timer_id_ = 1;
   WatchId next_watch_id_ = 1;
   int depth_ = 0;
