@@ -1,0 +1,15 @@
+#pragma once
+// The stop alert a pane shows when the user must act.
+#include <string>
+
+#include "platform/bundle/bundle.h"
+#include "platform/toolkit/types.h"
+
+namespace vantorel {
+
+// Looks `message` up in the bundle's strings (the message itself without an entry or a
+// bundle), shows it in a standard stop alert with the default parameters and waits for it.
+// Returns the alert's status.
+pf::OSStatus MyAlert(const pf::Bundle* bundle, const std::string& message);
+
+}  // namespace vantorel

@@ -1,0 +1,165 @@
+#pragma once
+// The Job Control pane's record: one per pane instance, made by Prologue and freed by
+// Terminate. It holds the pane's controls, the values that synchronisation with the print
+// settings needs, and the user's remembered values.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/bundle/bundle.h"
+#include "platform/core/value.h"
+#include "platform/toolkit/toolkit.h"
+
+namespace device {
+class SoapContext;
+}
+
+namespace vantorel {
+
+inline constexpr pf::OSType kJobControlSignature = pf::FourCC("psjc");
+
+// ControlIDs ('psjc', number).
+enum JobControlControlNumber : std::int32_t {
+  kRetentionSwitchID = 50,
+  kFilingGroupID = 100,
+  kFilingChoiceID = 110,
+  kFolderButtonID = 120,
+  kRetentionGroupID = 200,
+  kRetentionChoiceID = 210,
+  kPinLabelID = 220,
+  kPinID = 225,
+  kPinLockID = 227,
+  kLoginAuthenticationID = 300,
+  kLoginNameLabelID = 310,
+  kLoginNameID = 315,
+  kLoginNameLockID = 317,
+  kPasswordLabelID = 320,
+  kPasswordID = 325,
+  kPasswordLockID = 327,
+  kUserNumberAuthenticationID = 330,
+  kUserNumberID = 335,
+  kUserNumberLockID = 337,
+  kNamesGroupID = 400,
+  kUserNameLabelID = 410,
+  kUserNameID = 415,
+  kUserNameLockID = 417,
+  kJobNameLabelID = 420,
+  kJobNameID = 425,
+  kJobNameLockID = 427,
+};
+
+// The lock mask: one nibble per field, a set bit meaning locked. Written as the lowest bit of
+// each nibble; read as any bit of it.
+enum LockBit : std::uint32_t {
+  kPinLockBit = 0x1,
+  kLoginNameLockBit = 0x10,
+  kPasswordLockBit = 0x100,
+  kUserNameLockBit = 0x1000,
+  kJobNameLockBit = 0x10000,
+  kFolderPassCodeLockBit = 0x100000,
+  kUserNumberLockBit = 0x1000000,
+};
+constexpr std::uint32_t LockNibble(LockBit bit) { return bit * 0xF; }
+
+// Retention choices (radio group 210) and filing choices (radio group 110).
+inline constexpr std::int32_t kRetentionChoiceCount = 3;
+inline constexpr std::int32_t kFilingChoiceCount = 4;
+inline constexpr std::int32_t kFilingIntoFolder = 3;
+
+// Folder list items: the main folder, then entry i of the folder list as 5001 + i.
+inline constexpr std::int32_t kMainFolderItem = 5000;
+
+// Field limits in characters (and bytes).
+inline constexpr std::size_t kDigitFieldMaxLength = 8;  // PIN, user number, folder pass code
+inline constexpr std::size_t kPasswordMaxLength = 32;
+
+inline constexpr std::size_t kContextMarkerLength = 10;
+inline constexpr std::array<char, kContextMarkerLength> kContextMarker = {'J', 'o', 'b', 'C', 't', 'l', 'P', 'a', 'n', 'e'};
+
+struct JobControlControls {
+  pf::ControlRef retentionSwitch = nullptr;   // 50
+  pf::ControlRef filingGroup = nullptr;       // 100
+  pf::ControlRef filingChoice = nullptr;      // 110
+  pf::ControlRef folderButton = nullptr;      // 120
+  pf::ControlRef retentionGroup = nullptr;    // 200
+  pf::ControlRef retentionChoice = nullptr;   // 210
+  pf::ControlRef pinLabel = nullptr;          // 220
+  pf::ControlRef pin = nullptr;               // 225
+  pf::ControlRef pinLock = nullptr;           // 227
+  pf::ControlRef loginAuthentication = nullptr;       // 300
+  pf::ControlRef loginNameLabel = nullptr;    // 310
+  pf::ControlRef loginName = nullptr;         // 315
+  pf::ControlRef loginNameLock = nullptr;     // 317
+  pf::ControlRef passwordLabel = nullptr;     // 320
+  pf::ControlRef password = nullptr;          // 325
+  pf::ControlRef passwordLock = nullptr;      // 327
+  pf::ControlRef userNumberAuthentication = nullptr;  // 330
+  pf::ControlRef userNumber = nullptr;        // 335
+  pf::ControlRef userNumberLock = nullptr;    // 337
+  pf::ControlRef namesGroup = nullptr;        // 400
+  pf::ControlRef userNameLabel = nullptr;     // 410
+  pf::ControlRef userName = nullptr;          // 415
+  pf::ControlRef userNameLock = nullptr;      // 417
+  pf::ControlRef jobNameLabel = nullptr;      // 420
+  pf::ControlRef jobName = nullptr;           // 425
+  pf::ControlRef jobNameLock = nullptr;       // 427
+};
+
+// Values remembered in the user's preferences, in their stored forms.
+struct RememberedValues {
+  std::uint32_t flags = 0;  // lock mask; a nibble makes the next read take the value, once
+  std::optional<std::string> pin, loginName, password, userNumber;  // fixed-key forms
+  std::optional<std::string> userName, jobName;                      // plain texts
+  std::optional<std::string> folderPassCode;                         // fixed-key form
+  std::optional<bool> authentication;  // false forces user-number authentication
+};
+
+struct JobControlContext {
+  JobControlContext();
+  ~JobControlContext();
+  JobControlContext(const JobControlContext&) = delete;
+  JobControlContext& operator=(const JobControlContext&) = delete;
+
+  // Written at the end of Initialize; lets the print button handler recognise its own data.
+  std::array<char, kContextMarkerLength> marker{};
+
+  bool talvic = false;  // the device family this build is for
+  const pf::Bundle* bundle = nullptr;
+  std::string title;
+  pf::WindowRef window = nullptr;       // the print dialog window
+  pf::ControlRef parentPane = nullptr;  // the user pane the controls live in
+  pf::ControlRef defaultButton = nullptr;
+  std::vector<pf::EventHandlerRef> printButtonHandlers;
+  std::vector<pf::EventHandlerRef> controlHandlers;
+  std::string modelName;
+  JobControlControls controls;
+  std::string retentionSwitchTitle;
+  bool clearOnNextKey = false;
+  std::string preferenceDomain;
+
+  // Synchronisation state.
+  std::uint32_t ticketLockMask = 0;
+  RememberedValues remembered;
+  std::optional<std::string> unmaskedLoginName;
+  bool loginNameMasked = false;
+  std::string folderPassCode;
+  bool folderPassCodeLocked = false;
+  std::optional<pf::Array> folderList;  // dictionaries: "name", "password", "dir", "add"
+  std::int32_t selectedFolderItem = kMainFolderItem;
+  std::string selectedFolderName;
+  bool hardDiskPresent = false;
+  std::string userNameDefault, jobNameDefault;
+
+  // The folder dialog's side.
+  std::optional<std::string> deviceAddress;
+  std::optional<std::string> mainFolderName;  // localised, once the dialog has been opened
+  std::unique_ptr<device::SoapContext> soap;  // the folder list fetch
+};
+
+// The context behind a pane operation's or handler's user data; nullptr for anything else.
+JobControlContext* ContextFromUserData(void* user_data);
+
+}  // namespace vantorel

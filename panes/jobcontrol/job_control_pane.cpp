@@ -1,0 +1,182 @@
+// The Job Control pane's lifecycle: Prologue, Initialize, Sync, Open, Close, Terminate
+// (GetSummaryText is in job_control_summary.cpp).
+#include "panes/jobcontrol/job_control_pane.h"
+
+#include <algorithm>
+#include <ctime>
+#include <new>
+
+#include "device/soap_exchange.h"
+#include "framework/pane_identity.h"
+#include "framework/preference_domain.h"
+#include "framework/stop_alert.h"
+#include "framework/supported_model.h"
+#include "framework/ticket_from_session.h"
+#include "panes/jobcontrol/field_text.h"
+#include "panes/jobcontrol/folder_list_exchange.h"
+#include "panes/jobcontrol/job_control_controls.h"
+#include "panes/jobcontrol/job_control_handlers.h"
+#include "panes/jobcontrol/job_control_preferences.h"
+#include "panes/jobcontrol/job_control_sync.h"
+#include "panes/jobcontrol/ppd_facts.h"
+
+namespace vantorel {
+
+JobControlContext::JobControlContext() = default;
+JobControlContext::~JobControlContext() = default;
+
+namespace jobcontrol {
+namespace {
+
+JobControlContext* Context(PaneContext context) { return static_cast<JobControlContext*>(context); }
+
+// A window made from the nib, disposed of when it goes out of scope.
+class NibWindow {
+ public:
+  NibWindow() = default;
+  ~NibWindow() {
+    if (window_) pf::DisposeWindow(window_);
+  }
+  NibWindow(const NibWindow&) = delete;
+  NibWindow& operator=(const NibWindow&) = delete;
+
+  // Opens the bundle's nib and creates its window; the nib reference is released at once.
+  pf::OSStatus Create(const pf::Bundle* bundle, const char* window_name) {
+    pf::IBNibRef nib;
+    pf::OSStatus status = pf::CreateNibReferenceWithCFBundle(bundle, kNibName, &nib);
+    if (status != pf::noErr) return status;
+    status = pf::CreateWindowFromNib(nib, window_name, &window_);
+    pf::DisposeNibReference(nib);
+    return status;
+  }
+  pf::WindowRef get() const { return window_; }
+
+ private:
+  pf::WindowRef window_ = nullptr;
+};
+
+// Whether the family's devices can retain and file jobs for this printer. talvic panes work
+// only for the models their bundle lists.
+bool ModelSupported(const JobControlContext& context) {
+  if (!context.talvic) return true;
+  return FindModelNameBlock(context.modelName.c_str(), context.bundle).has_value();
+}
+
+pf::OSStatus InstallPrintButtonHandler(JobControlContext& context, pf::ControlRef control) {
+  pf::EventHandlerRef installed = nullptr;
+  const pf::EventTypeSpec hit = kControlHit;
+  const pf::OSStatus status = pf::InstallEventHandler(pf::GetControlEventTarget(control), printButtonEventHandler,
+                                                      1, &hit, &context, &installed);
+  if (status == pf::noErr) context.printButtonHandlers.push_back(installed);
+  return status;
+}
+
+// The print dialog's window and Print button, and the handler that remembers the values at Print.
+pf::OSStatus AttachToDialog(JobControlContext& context, pf::ControlRef parent) {
+  if (!parent) return pf::paramErr;
+  context.parentPane = parent;
+  context.window = pf::GetControlOwner(parent);
+  context.defaultButton = nullptr;
+  if (context.window) pf::GetWindowDefaultButton(context.window, &context.defaultButton);
+  pf::OSStatus status = InstallPrintButtonHandler(context, parent);
+  if (status == pf::noErr && context.defaultButton) status = InstallPrintButtonHandler(context, context.defaultButton);
+  return status;
+}
+
+}  // namespace
+
+OSStatus Prologue(const PaneConstants& constants, bool talvic, PaneContext* context, OSType* creator,
+                  std::string* kind, std::string* title, std::uint32_t* max_horizontal, std::uint32_t* max_vertical) {
+  if (!context) return kPaneNoContext;
+  auto* pane = new (std::nothrow) JobControlContext;
+  *context = pane;
+  if (!pane) return kPaneNoContext;
+  pane->talvic = talvic;
+  pane->bundle = FindPaneBundle(constants);
+
+  // The pane's title is the title of its nib window.
+  NibWindow window;
+  if (window.Create(pane->bundle, kPaneWindowName) != pf::noErr) return kPaneNoContext;
+  std::string window_title;
+  if (pf::CopyWindowTitleAsCFString(window.get(), &window_title) != pf::noErr || window_title.empty())
+    return kPaneNoContext;
+  pane->title = pane->bundle->Localized(window_title);
+  if (title) *title = pane->title;
+  ReportPaneIdentity(constants, pane->bundle, creator, kind, nullptr, max_horizontal, max_vertical);
+  return kNoErr;
+}
+
+OSStatus Initialize(PaneContext context, std::uint32_t*, void*, pf::Control* parent, pf::PrintSession* session) {
+  JobControlContext* pane = Context(context);
+  if (!pane || !session) return kPaneNoContext;
+  pane->preferenceDomain = MakePreferenceDomain(session);
+
+  ppd_file_t* ppd = pf::GetPPDRefFromSession(session);
+  if (!ppd) return kNoPPDRecord;
+  const std::optional<std::string> model = PPDModelName(ppd);
+  if (!model) return kNoPPDRecord;
+  pane->modelName = *model;
+  if (!ModelSupported(*pane)) return kUnsupportedModel;
+  pane->hardDiskPresent = true;
+
+  {
+    NibWindow window;
+    pf::OSStatus status = window.Create(pane->bundle, kPaneWindowName);
+    if (status == pf::noErr) status = AttachToDialog(*pane, parent);
+    if (status == pf::noErr) status = EmbedPaneControls(*pane, window.get(), parent, ppd);
+    if (status != pf::noErr) return status;
+    CheckPreference(pane);
+  }
+  LocalisePaneTitles(*pane);
+  pane->soap = PrepareFolderListExchange(*pane);
+  pane->marker = kContextMarker;
+  GetUserPreference(pane);
+  GetFolderPreference(pane);
+  return Sync(context, session, kSyncSettingsToControls);
+}
+
+OSStatus Sync(PaneContext context, pf::PrintSession* session, SyncDirection direction) {
+  JobControlContext* pane = Context(context);
+  if (!pane || !session) return kPaneSyncNoContext;
+  pf::PMTicketRef ticket = 0;
+  const OSStatus status = GetTicketFromSession(session, kPrintSettingsTicketKey, &ticket);
+  if (status != kNoErr) return status;
+  pf::PPDDictionary* ppd = pf::PMTicketGetPPDDict(ticket);
+  if (!ppd) return kNoPPDDictionary;
+  if (direction == kSyncSettingsToControls)
+    ReadSettings(*pane, session, ticket, *ppd);
+  else if (direction == kSyncControlsToSettings)
+    WriteSettings(*pane, *ppd, std::time(nullptr));
+  return kNoErr;
+}
+
+OSStatus Open(PaneContext context) { return Context(context) ? kNoErr : kPaneNoContext; }
+
+OSStatus Close(PaneContext context) {
+  JobControlContext* pane = Context(context);
+  if (!pane) return kPaneNoContext;
+  const JobControlControls& c = pane->controls;
+  if (pf::GetControlValue(c.filingChoice) == 1) return kNoErr;
+  // The device shows every other filed or retained job under its user and job name.
+  if (FieldText(c.userName).empty() || FieldText(c.jobName).empty()) {
+    MyAlert(pane, kMissingNamesMessage);
+    return kCloseRefused;
+  }
+  return kNoErr;
+}
+
+OSStatus Terminate(PaneContext context, OSStatus) {
+  JobControlContext* pane = Context(context);
+  if (!pane) return kPaneNoContext;
+  pane->soap.reset();  // ends a folder list fetch that is still running
+  RemovePaneHandlers(*pane);
+  delete pane;
+  return kNoErr;
+}
+
+OSStatus MyAlert(JobControlContext* context, const std::string& message) {
+  return vantorel::MyAlert(context ? context->bundle : nullptr, message);
+}
+
+}  // namespace jobcontrol
+}  // namespace vantorel

@@ -1,0 +1,178 @@
+// The user's remembered values. Credentials are kept only in their fixed-key forms; the store
+// is the user's private preference file (mode 0600).
+#include "panes/jobcontrol/job_control_preferences.h"
+
+#include <optional>
+#include <string>
+
+#include "device/credential_forms.h"
+#include "device/zero_ended.h"
+#include "framework/text_byte_forms.h"
+#include "panes/jobcontrol/field_text.h"
+#include "panes/jobcontrol/job_control_locks.h"
+#include "platform/prefs/preferences.h"
+
+namespace vantorel::jobcontrol {
+namespace {
+
+constexpr std::size_t kPinPrefBytes = 16;
+constexpr std::size_t kLoginNamePrefBytes = 255;
+constexpr std::size_t kPasswordPrefBytes = 32;
+constexpr std::size_t kUserNumberPrefBytes = 16;
+constexpr std::size_t kFolderPassCodePrefBytes = 255;
+
+using device::FixedKeyHexSize;
+
+class Store {
+ public:
+  explicit Store(const JobControlContext& context) : domain_(context.preferenceDomain) {}
+
+  std::optional<pf::Value> Get(const char* key) const { return pf::PreferencesCopyAppValue(key, domain_); }
+  std::optional<std::string> GetString(const char* key) const {
+    const auto value = Get(key);
+    return value && value->AsString() ? std::optional<std::string>(*value->AsString()) : std::nullopt;
+  }
+  void Set(const char* key, pf::Value value) { pf::PreferencesSetAppValue(key, std::move(value), domain_); }
+  void Remove(const char* key) { pf::PreferencesSetAppValue(key, std::nullopt, domain_); }
+  bool Synchronize() { return pf::PreferencesAppSynchronize(domain_); }
+
+ private:
+  std::string domain_;
+};
+
+// The stored form of a credential; "" for an empty value (or without the fixed key).
+std::string HexForm(const std::string& bytes, FixedKeyHexSize size) {
+  return device::FixedKeyHexForm(bytes, size).value_or(std::string{});
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CheckPreference(JobControlContext* context) {
+  if (!context) return;
+  Store store(*context);
+  if (store.GetString(kPrefModelName) == context->modelName &&
+      store.GetString(kPrefReleaseNumber) == std::string(kPreferenceRelease)) {
+    if (context->hardDiskPresent) store.Set(kPrefHardDiskDrive, true);
+    store.Synchronize();
+    return;
+  }
+  store.Set(kPrefModelName, context->modelName);
+  store.Set(kPrefReleaseNumber, kPreferenceRelease);
+  store.Set(kPrefHardDiskDrive, false);
+  for (const char* key : {kPrefAddress, kPrefFiles, kPrefPassCode}) store.Remove(key);
+  store.Set(kPrefAuthentication, true);
+  for (const char* key : {kPrefLoginName, kPrefPassword, kPrefUserName, kPrefUserNumber, kPrefJobName,
+                          kPrefFolderPassCode, kPrefHoldButton})
+    store.Remove(key);
+  store.Synchronize();
+  if (context->hardDiskPresent) {
+    store.Set(kPrefHardDiskDrive, true);
+    store.Synchronize();
+  }
+}
+
+void GetUserPreference(JobControlContext* context) {
+  if (!context) return;
+  const Store store(*context);
+  const auto hold = store.Get(kPrefHoldButton);
+  if (!hold || !hold->AsInteger()) return;
+  RememberedValues& remembered = context->remembered;
+  remembered.flags = static_cast<std::uint32_t>(static_cast<std::int32_t>(*hold->AsInteger()));
+  if (const auto mode = store.Get(kPrefAuthentication); mode && mode->AsBool()) remembered.authentication = *mode->AsBool();
+  auto load = [&](LockBit bit, const char* key, std::optional<std::string>& into) {
+    if (MaskLocks(remembered.flags, bit)) into = store.GetString(key);
+  };
+  load(kPinLockBit, kPrefPassCode, remembered.pin);
+  load(kLoginNameLockBit, kPrefLoginName, remembered.loginName);
+  load(kPasswordLockBit, kPrefPassword, remembered.password);
+  load(kUserNameLockBit, kPrefUserName, remembered.userName);
+  load(kJobNameLockBit, kPrefJobName, remembered.jobName);
+  load(kFolderPassCodeLockBit, kPrefFolderPassCode, remembered.folderPassCode);
+  load(kUserNumberLockBit, kPrefUserNumber, remembered.userNumber);
+}
+
+void GetFolderPreference(JobControlContext* context) {
+  if (!context) return;
+  Store store(*context);
+  context->deviceAddress = store.GetString(kPrefAddress);
+  auto files = store.Get(kPrefFiles);
+  if (!files) {
+    store.Set(kPrefFiles, pf::Array{});
+    store.Synchronize();
+    files = store.Get(kPrefFiles);
+  }
+  if (files && files->AsArray())
+    context->folderList = *files->AsArray();
+  else
+    context->folderList.reset();
+}
+
+bool SaveUserPreference(JobControlContext* context) {
+  if (!context) return false;
+  const JobControlControls& c = context->controls;
+  Store store(*context);
+  store.Set(kPrefPassCode, HexForm(SystemBytes(FieldText(c.pin), kPinPrefBytes), FixedKeyHexSize::Digits32));
+  store.Set(kPrefAuthentication, IsOn(c.loginAuthentication));
+  const std::optional<std::string> login_name =
+      IsOn(c.loginNameLock) ? context->unmaskedLoginName : std::optional<std::string>(FieldText(c.loginName));
+  if (login_name) {
+    const std::string bytes(device::UpToZero(SystemBytes(*login_name, kLoginNamePrefBytes)));
+    store.Set(kPrefLoginName, device::FixedKeyBase64Form(bytes).value_or(std::string{}));
+  }
+  store.Set(kPrefPassword,
+            HexForm(SystemBytes(FieldText(c.password), kPasswordPrefBytes), FixedKeyHexSize::Digits64));
+  store.Set(kPrefUserNumber,
+            HexForm(SystemBytes(FieldText(c.userNumber), kUserNumberPrefBytes), FixedKeyHexSize::Digits32));
+  store.Set(kPrefUserName, FieldText(c.userName));
+  store.Set(kPrefJobName, FieldText(c.jobName));
+  store.Set(kPrefFolderPassCode,
+            HexForm(EncodeLimited(context->folderPassCode, pf::TextEncoding::ASCII, kFolderPassCodePrefBytes,
+                                  Unconvertible::kStop),
+                    FixedKeyHexSize::Digits32));
+  store.Set(kPrefHoldButton, static_cast<std::int64_t>(static_cast<std::int32_t>(CurrentLockMask(*context))));
+  return store.Synchronize();
+}
+
+bool SaveFolderPreference(JobControlContext* context) {
+  if (!context || (!context->deviceAddress && !context->folderList)) return false;
+  Store store(*context);
+  if (context->deviceAddress) store.Set(kPrefAddress, *context->deviceAddress);
+  if (context->folderList) store.Set(kPrefFiles, *context->folderList);
+  SaveHDDPreference(context, 1);
+  return store.Synchronize();
+}
+
+bool SaveHDDPreference(JobControlContext* context, std::uint8_t flag) {
+  if (!context) return false;
+  Store store(*context);
+  store.Set(kPrefHardDiskDrive, flag != 0);
+  return store.Synchronize();
+}
+
+std::int32_t SearchSameFolderName(const JobControlContext* context, const std::string& name) {
+  if (!context || name.empty()) return 0;
+  if (context->mainFolderName && EqualsIgnoringCase(name, *context->mainFolderName)) return 0;
+  if (!context->folderList) return 0;
+  std::int32_t position = 0;
+  for (const pf::Value& entry : *context->folderList) {
+    ++position;
+    const pf::Dictionary* folder = entry.AsDictionary();
+    if (!folder) continue;
+    const auto folder_name = folder->find(kFolderName);
+    if (folder_name != folder->end() && folder_name->second.AsString() &&
+        EqualsIgnoringCase(*folder_name->second.AsString(), name))
+      return position;
+  }
+  return 0;
+}
+
+}  // namespace vantorel::jobcontrol
