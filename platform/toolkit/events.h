@@ -190,4 +190,17 @@ OSStatus SetEventParameter(EventRef event, EventParamName name, EventParamType t
 // Dispatches as described at the top of this file; returns the final status.
 OSStatus SendEventToEventTarget(EventRef event, EventTargetRef target);
 
+inline OSStatus InstallControlEventHandler(Control* control, EventHandlerUPP handler, std::uint32_t num_types,
+                                           const EventTypeSpec* list, void* user_data, EventHandlerRef* out_ref) {
+  return InstallEventHandler(GetControlEventTarget(control), handler, num_types, list, user_data, out_ref);
+}
+inline OSStatus InstallWindowEventHandler(Window* window, EventHandlerUPP handler, std::uint32_t num_types,
+                                          const EventTypeSpec* list, void* user_data, EventHandlerRef* out_ref) {
+  return InstallEventHandler(GetWindowEventTarget(window), handler, num_types, list, user_data, out_ref);
+}
+template <std::size_t N>
+constexpr std::uint32_t GetEventTypeCount(const EventTypeSpec (&)[N]) {
+  return static_cast<std::uint32_t>(N);
+}
+
 }  // namespace pf

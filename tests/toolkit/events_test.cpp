@@ -288,6 +288,35 @@ TEST_F(EventsTest, CallNextEventHandlerRunsTheStandardBehaviourFirst) {
   EXPECT_EQ(field->text(), "ab");
 }
 
+std::vector<std::int32_t> g_tracked;
+void TrackAction(ControlRef slider, ControlPartCode part) {
+  EXPECT_EQ(part, kControlIndicatorPart);
+  g_tracked.push_back(GetControlValue(slider));
+}
+
+TEST_F(EventsTest, SliderDragRunsTheLiveActionAndEndsWithAHit) {
+  ControlSpec spec;
+  spec.kind = ControlKind::kSlider;
+  spec.has_range = true;
+  spec.minimum = -180;
+  spec.maximum = 180;
+  Control* slider = nullptr;
+  ASSERT_EQ(CreateControlFromSpec(group, spec, &slider), noErr);
+  SetControlAction(slider, TrackAction);
+  g_tracked.clear();
+  rec.Install(slider, "slider", {kValueChanged, kHit});
+
+  TrackSliderTo(slider, 10);
+  TrackSliderTo(slider, 500);  // clamped
+  EndSliderTracking(slider);
+  EXPECT_EQ(g_tracked, (std::vector<std::int32_t>{10, 180}));
+  EXPECT_EQ(rec.Lines(), (Lines{"slider cntl/151", "slider cntl/151", "slider cntl/1"}));
+  ASSERT_EQ(SlideTo(slider, -90), noErr);
+  EXPECT_EQ(GetControlValue(slider), -90);
+  EXPECT_EQ(g_tracked.back(), -90);
+  EXPECT_EQ(rec.log.back().kind, kEventControlHit);
+}
+
 OSStatus FillRed(EventHandlerCallRef, EventRef event, void*) {
   CGContextRef context = nullptr;
   Control* control = nullptr;
