@@ -164,20 +164,26 @@ bool PaneHost::Load(const std::filesystem::path& pde_folder, const std::string& 
 }
 
 std::vector<PaneStatus> PaneHost::Initialize(pf::Control* parent) {
+  std::vector<std::string> names;
+  for (const auto& pane : panes_) names.push_back(pane->name());
   std::vector<PaneStatus> results;
-  std::vector<std::string> left_out;
-  for (const auto& pane : panes_) {
-    if (pane->record().prologue != 0) {
-      left_out.push_back(pane->name());
-      continue;
-    }
-    const OSStatus status = pane->Initialize(parent, &session_);
-    RecordOf(pane->name())->initialize = status;
-    results.push_back({pane->name(), status});
-    if (status != 0) left_out.push_back(pane->name());
+  for (const std::string& name : names) {
+    if (const std::optional<OSStatus> status = InitializePane(name, parent)) results.push_back({name, *status});
   }
-  for (const std::string& name : left_out) Drop(name);
   return results;
+}
+
+std::optional<OSStatus> PaneHost::InitializePane(const std::string& pane, pf::Control* parent) {
+  LoadedPane* found = Find(pane);
+  if (!found) return std::nullopt;
+  if (found->record().prologue != 0) {
+    Drop(pane);
+    return std::nullopt;
+  }
+  const OSStatus status = found->Initialize(parent, &session_);
+  RecordOf(pane)->initialize = status;
+  if (status != 0) Drop(pane);
+  return status;
 }
 
 std::vector<PaneStatus> PaneHost::Sync(SyncDirection direction) {

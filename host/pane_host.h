@@ -108,6 +108,9 @@ class PaneHost {
   // Initialize for every pane whose Prologue succeeded; the others, and the panes whose
   // Initialize fails, are terminated and released. Returns each loaded pane's status.
   std::vector<PaneStatus> Initialize(pf::Control* parent);
+  // The same for one pane with its own parent user pane (a dialog that gives every pane one).
+  // nullopt when the pane is not in the dialog or its Prologue failed (it is then left out).
+  std::optional<OSStatus> InitializePane(const std::string& pane, pf::Control* parent);
   std::vector<PaneStatus> Sync(SyncDirection direction);
   std::vector<PaneSummary> Summary();
   // nullopt for a pane that is not active.

@@ -4,6 +4,7 @@
 
 #include "host/host_paths.h"
 #include "host/pane_host.h"
+#include "host/scripted_print_dialog.h"
 #include "host/settings_json.h"
 #include "platform/core/config.h"
 #include "platform/prefs/preferences.h"
@@ -74,14 +75,18 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
   if (!host.Load(options.pde_folder.value_or(DefaultPdeFolder()), options.family, options.panes, &error)) {
     return fail(error);
   }
-  // No dialog window yet: the panes get no parent user pane.
-  host.Initialize(nullptr);
-  for (const PaneRecord& record : host.records()) out << DumpJsonLine(LoadEvent(record)) << "\n";
-  for (SyncDirection direction : {kSyncSettingsToControls, kSyncControlsToSettings}) {
-    for (const PaneStatus& result : host.Sync(direction)) {
-      out << DumpJsonLine({{"event", "sync"}, {"pane", result.pane}, {"direction", direction},
-                           {"status", result.status}})
-          << "\n";
+  if (options.script) {
+    if (!PlayPrintDialogScript(*options.script, host, out, &error)) return fail(error);
+  } else {
+    // No dialog window: the panes get no parent user pane.
+    host.Initialize(nullptr);
+    for (const PaneRecord& record : host.records()) out << DumpJsonLine(LoadEvent(record)) << "\n";
+    for (SyncDirection direction : {kSyncSettingsToControls, kSyncControlsToSettings}) {
+      for (const PaneStatus& result : host.Sync(direction)) {
+        out << DumpJsonLine({{"event", "sync"}, {"pane", result.pane}, {"direction", direction},
+                             {"status", result.status}})
+            << "\n";
+      }
     }
   }
   host.Terminate();

@@ -19,6 +19,7 @@ struct PrintDialogOptions {
   std::optional<std::filesystem::path> settings_out;
   std::optional<std::filesystem::path> prefs_folder;
   std::optional<std::filesystem::path> config;
+  std::optional<std::filesystem::path> script;  // user actions to play; "-" reads standard input
   bool help = false;
 };
 
@@ -28,7 +29,8 @@ bool ParsePrintDialogOptions(const std::vector<std::string>& arguments, PrintDia
                              std::string* error);
 std::string PrintDialogUsage();
 
-// Loads the panes, runs Prologue, Initialize, a reading and a writing Sync and Terminate, and
+// Loads the panes, runs Prologue, Initialize, a reading and a writing Sync (or, with a script,
+// plays it in a print dialog window: host/scripted_print_dialog.h) and Terminate, and
 // writes one JSON line per event to `out`, the resulting print settings last. Returns the exit
 // status; a failure is one line on `err`.
 int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::ostream& err);

@@ -23,7 +23,7 @@ std::vector<std::string> SplitCommaList(const std::string& text) {
 std::string PrintDialogUsage() {
   return "usage: print-dialog --ppd FILE [--queue ID] [--device-uri URI] [--family orvex|talvic]\n"
          "                    [--panes A,B,...] [--pde-dir DIR] [--settings IN.json] [--out OUT.json]\n"
-         "                    [--prefs-dir DIR] [--config FILE]\n"
+         "                    [--prefs-dir DIR] [--config FILE] [--script FILE|-]\n"
          "panes: JobControl, Color, Watermarks, BillingCode, DocControl, TandemPrint, SecurePrint\n";
 }
 
@@ -41,6 +41,7 @@ bool ParsePrintDialogOptions(const std::vector<std::string>& arguments, PrintDia
       {"--out", [](PrintDialogOptions* o, const std::string& v) { o->settings_out = v; }},
       {"--prefs-dir", [](PrintDialogOptions* o, const std::string& v) { o->prefs_folder = v; }},
       {"--config", [](PrintDialogOptions* o, const std::string& v) { o->config = v; }},
+      {"--script", [](PrintDialogOptions* o, const std::string& v) { o->script = v; }},
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];

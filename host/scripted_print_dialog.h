@@ -1,0 +1,21 @@
+#pragma once
+// print-dialog --script: the loaded panes in a print dialog window, one parent user pane each,
+// driven by a script of user actions (host/script_player.h) with one JSON event per line.
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+#include "host/pane_host.h"
+
+namespace vantorel::host {
+
+// Initialize with one parent user pane per pane (a "load" event each; a pane whose Initialize
+// fails is left out), the script's lines, then Terminate while the window still holds the
+// panes' controls. Script errors are events, never failures.
+void PlayPrintDialogScript(std::istream& script, PaneHost& host, std::ostream& out);
+
+// The same from a file, "-" meaning standard input; false with *error when it cannot be read.
+bool PlayPrintDialogScript(const std::filesystem::path& script, PaneHost& host, std::ostream& out,
+                           std::string* error);
+
+}  // namespace vantorel::host
