@@ -1,4 +1,4 @@
-#include "panes/jobcontrol/field_text.h"
+#include "framework/field_text.h"
 
 #include "framework/control_data.h"
 
