@@ -5,8 +5,10 @@
 #include <netinet/in.h>
 #include <strings.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -142,13 +144,24 @@ std::unique_ptr<DeviceServer> DeviceServer::Start(const std::string& address, st
     *error = "the simulated device only listens on loopback addresses (127.0.0.0/8), not " + address;
     return nullptr;
   }
+  // Bound here rather than by the server library, which would also set SO_REUSEPORT and so let
+  // a second device share the address and take some of the connections.
+  int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int reuse = 1;
+  if (listener < 0 || setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) != 0 ||
+      ::bind(listener, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 || ::listen(listener, 16) != 0) {
+    *error = "cannot listen on " + address + ":" + std::to_string(port) + ": " + std::strerror(errno);
+    if (listener >= 0) ::close(listener);
+    return nullptr;
+  }
   std::unique_ptr<DeviceServer> server(new DeviceServer(address, std::move(scenario)));
   server->daemon_ = MHD_start_daemon(
       MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ITC, port, nullptr, nullptr,
-      HandleAccess, server.get(), MHD_OPTION_SOCK_ADDR, &where, MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u,
-      MHD_OPTION_NOTIFY_COMPLETED, RequestEnded, nullptr, MHD_OPTION_END);
+      HandleAccess, server.get(), MHD_OPTION_LISTEN_SOCKET, listener, MHD_OPTION_NOTIFY_COMPLETED, RequestEnded,
+      nullptr, MHD_OPTION_END);
   if (server->daemon_ == nullptr) {
-    *error = "cannot listen on " + address + ":" + std::to_string(port) + " (in use, or no permission)";
+    ::close(listener);
+    *error = "cannot serve on " + address + ":" + std::to_string(port);
     return nullptr;
   }
   const MHD_DaemonInfo* info = MHD_get_daemon_info(server->daemon_, MHD_DAEMON_INFO_BIND_PORT);
