@@ -1,0 +1,36 @@
+#pragma once
+// The event handlers a pane installs on its controls. The controls live on in the print
+// dialog's user pane after the pane has gone, so the pane removes its handlers when its
+// context is freed: no handler may run with freed user data.
+#include <initializer_list>
+#include <vector>
+
+#include "platform/toolkit/toolkit.h"
+
+namespace vantorel {
+
+inline constexpr pf::EventTypeSpec kControlHitEvent{pf::kEventClassControl, pf::kEventControlHit};
+inline constexpr pf::EventTypeSpec kValueChangedEvent{pf::kEventClassControl, pf::kEventControlValueFieldChanged};
+inline constexpr pf::EventTypeSpec kRawKeyDownEvent{pf::kEventClassKeyboard, pf::kEventRawKeyDown};
+inline constexpr pf::EventTypeSpec kRawKeyRepeatEvent{pf::kEventClassKeyboard, pf::kEventRawKeyRepeat};
+inline constexpr pf::EventTypeSpec kCommandProcessEvent{pf::kEventClassCommand, pf::kEventCommandProcess};
+
+class PaneEventHandlers {
+ public:
+  PaneEventHandlers() = default;
+  ~PaneEventHandlers() { RemoveAll(); }
+  PaneEventHandlers(const PaneEventHandlers&) = delete;
+  PaneEventHandlers& operator=(const PaneEventHandlers&) = delete;
+
+  // Installs `handler` on the control's target for `events`, with `user_data`; paramErr
+  // without a control, else the toolkit's status.
+  pf::OSStatus Install(pf::ControlRef control, pf::EventHandlerUPP handler,
+                       std::initializer_list<pf::EventTypeSpec> events, void* user_data);
+  // Removes every handler installed here (those of disposed controls are already gone).
+  void RemoveAll();
+
+ private:
+  std::vector<pf::EventHandlerRef> installed_;
+};
+
+}  // namespace vantorel

@@ -1,0 +1,34 @@
+#include "framework/pane_preferences.h"
+
+#include "platform/prefs/preferences.h"
+
+namespace vantorel {
+
+std::optional<pf::Value> PanePreferences::Get(const std::string& key) const {
+  return pf::PreferencesCopyAppValue(key, domain_);
+}
+
+std::optional<std::string> PanePreferences::GetString(const std::string& key) const {
+  const std::optional<pf::Value> value = Get(key);
+  return value && value->AsString() ? std::optional<std::string>(*value->AsString()) : std::nullopt;
+}
+
+std::optional<bool> PanePreferences::GetBool(const std::string& key) const {
+  const std::optional<pf::Value> value = Get(key);
+  return value && value->AsBool() ? std::optional<bool>(*value->AsBool()) : std::nullopt;
+}
+
+std::optional<std::int64_t> PanePreferences::GetInteger(const std::string& key) const {
+  const std::optional<pf::Value> value = Get(key);
+  return value && value->AsInteger() ? std::optional<std::int64_t>(*value->AsInteger()) : std::nullopt;
+}
+
+void PanePreferences::Set(const std::string& key, pf::Value value) {
+  pf::PreferencesSetAppValue(key, std::move(value), domain_);
+}
+
+void PanePreferences::Remove(const std::string& key) { pf::PreferencesSetAppValue(key, std::nullopt, domain_); }
+
+bool PanePreferences::Synchronize() { return pf::PreferencesAppSynchronize(domain_); }
+
+}  // namespace vantorel
