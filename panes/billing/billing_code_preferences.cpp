@@ -1,0 +1,61 @@
+#include "panes/billing/billing_code_preferences.h"
+
+#include <optional>
+#include <string>
+
+#include "framework/control_data.h"
+#include "framework/field_text.h"
+#include "framework/pane_preferences.h"
+
+namespace vantorel::billing {
+namespace {
+
+// The field's text; nullopt when it cannot be read (the stored code then stays).
+std::optional<std::string> ReadableText(pf::ControlRef field) {
+  std::string text;
+  if (CopyEditTextCFString(field, &text) != pf::noErr) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+void CheckPreference(const BillingCodeContext& context) {
+  PanePreferences store(context.preferenceDomain);
+  if (store.GetString(kPrefModelName) == context.modelName &&
+      store.GetString(kPrefReleaseNumber) == std::string(kPreferenceRelease))
+    return;
+  store.Set(kPrefModelName, context.modelName);
+  store.Set(kPrefReleaseNumber, kPreferenceRelease);
+  store.Remove(kPrefPrinterURL);
+  store.Set(kPrefMainCheckBox, false);
+  store.Remove(kPrefMainCode);
+  store.Set(kPrefSubCheckBox, false);
+  store.Remove(kPrefSubCode);
+  store.Remove(kPrefHoldButton);
+  store.Synchronize();
+}
+
+void LoadRememberedCodes(BillingCodeContext& context) {
+  const PanePreferences store(context.preferenceDomain);
+  RememberedCodes& remembered = context.remembered;
+  remembered.mainCheckBox = store.GetBool(kPrefMainCheckBox);
+  remembered.mainCode = store.GetString(kPrefMainCode);
+  remembered.subCheckBox = store.GetBool(kPrefSubCheckBox);
+  remembered.subCode = store.GetString(kPrefSubCode);
+  if (const std::optional<std::int64_t> hold = store.GetInteger(kPrefHoldButton))
+    remembered.hold = static_cast<std::int32_t>(*hold);
+}
+
+bool SaveRememberedCodes(const BillingCodeContext& context) {
+  const BillingCodeControls& c = context.controls;
+  PanePreferences store(context.preferenceDomain);
+  store.Remove(kPrefPrinterURL);
+  store.Set(kPrefMainCheckBox, IsOn(c.mainCheckBox));
+  if (auto code = ReadableText(c.mainCode)) store.Set(kPrefMainCode, std::move(*code));
+  store.Set(kPrefSubCheckBox, IsOn(c.subCheckBox));
+  if (auto code = ReadableText(c.subCode)) store.Set(kPrefSubCode, std::move(*code));
+  store.Set(kPrefHoldButton, IsOn(c.holdButton) ? 1 : 0);
+  return store.Synchronize();
+}
+
+}  // namespace vantorel::billing
