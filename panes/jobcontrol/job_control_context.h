@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/pane_event_handlers.h"
 #include "platform/bundle/bundle.h"
 #include "platform/core/value.h"
 #include "platform/toolkit/toolkit.h"
@@ -132,8 +133,9 @@ struct JobControlContext {
   pf::WindowRef window = nullptr;       // the print dialog window
   pf::ControlRef parentPane = nullptr;  // the user pane the controls live in
   pf::ControlRef defaultButton = nullptr;
-  std::vector<pf::EventHandlerRef> printButtonHandlers;
-  std::vector<pf::EventHandlerRef> controlHandlers;
+  // Removed when the context goes, so no handler runs with a freed context.
+  PaneEventHandlers printButtonHandlers;
+  PaneEventHandlers controlHandlers;
   std::string modelName;
   JobControlControls controls;
   std::string retentionSwitchTitle;
@@ -159,7 +161,5 @@ struct JobControlContext {
   std::unique_ptr<device::SoapContext> soap;  // the folder list fetch
 };
 
-// The context behind a pane operation's or handler's user data; nullptr for anything else.
-JobControlContext* ContextFromUserData(void* user_data);
 
 }  // namespace vantorel

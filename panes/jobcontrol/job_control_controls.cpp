@@ -1,33 +1,18 @@
 #include "panes/jobcontrol/job_control_controls.h"
 
+#include "framework/field_text.h"
+#include "framework/pane_event_handlers.h"
 #include "framework/placement.h"
+#include "framework/sub_control.h"
 #include "framework/title_helpers.h"
-#include "panes/jobcontrol/field_text.h"
 #include "panes/jobcontrol/job_control_handlers.h"
-#include "panes/jobcontrol/ppd_facts.h"
+#include "platform/secret_fields/secret_fields.h"
+#include "panes/jobcontrol/hard_disk_option.h"
 
 namespace vantorel::jobcontrol {
 namespace {
 
 constexpr pf::ControlID PaneID(std::int32_t number) { return pf::ControlID{kJobControlSignature, number}; }
-
-// A control inside a group, found among the group's sub-controls by its ID.
-pf::OSStatus FindInGroup(pf::ControlRef group, std::int32_t number, pf::ControlRef* out) {
-  std::uint16_t count = 0;
-  pf::OSStatus status = pf::CountSubControls(group, &count);
-  if (status != pf::noErr) return status;
-  for (std::uint16_t index = 1; index <= count; ++index) {
-    pf::ControlRef sub = nullptr;
-    status = pf::GetIndexedSubControl(group, index, &sub);
-    if (status != pf::noErr) return status;
-    pf::ControlID id;
-    if (pf::GetControlID(sub, &id) == pf::noErr && id == PaneID(number)) {
-      *out = sub;
-      return pf::noErr;
-    }
-  }
-  return pf::errUnknownControl;
-}
 
 // Runs the steps in order and keeps the first failure.
 class Steps {
@@ -58,50 +43,52 @@ pf::OSStatus EmbedPaneControls(JobControlContext& context, pf::WindowRef nib_win
     if (steps.ok()) steps(MyGetEmbedControl(nib_window, PaneID(number), out, parent));
   };
   auto inside = [&](pf::ControlRef group, std::int32_t number, pf::ControlRef* out) {
-    if (steps.ok()) steps(FindInGroup(group, number, out));
+    if (steps.ok()) steps(FindSubControlByNumber(group, number, out));
   };
   auto handle = [&](pf::ControlRef control, pf::EventHandlerUPP handler, std::initializer_list<pf::EventTypeSpec> events) {
-    if (steps.ok()) steps(InstallControlHandler(context, control, handler, events));
+    if (steps.ok()) steps(context.controlHandlers.Install(control, handler, events, &context));
   };
-  const auto key_events = {kRawKeyDown, kCommandProcess, kRawKeyRepeat};
+  const auto key_events = {kRawKeyDownEvent, kCommandProcessEvent, kRawKeyRepeatEvent};
 
   embed(kRetentionSwitchID, &c.retentionSwitch);
-  handle(c.retentionSwitch, retentionCheckBoxEventHandler, {kControlHit});
+  handle(c.retentionSwitch, retentionCheckBoxEventHandler, {kControlHitEvent});
   if (steps.ok() && !context.talvic && HardDiskNotInstalled(ppd)) EnableControl(c.retentionSwitch, false);
 
   embed(kFilingGroupID, &c.filingGroup);
   inside(c.filingGroup, kFilingChoiceID, &c.filingChoice);
   inside(c.filingGroup, kFolderButtonID, &c.folderButton);
-  handle(c.filingChoice, filingRadioButtonEventHandler, {kControlHit});
-  handle(c.folderButton, filingStoredEventHandler, {kControlHit});
+  handle(c.filingChoice, filingRadioButtonEventHandler, {kControlHitEvent});
+  handle(c.folderButton, filingStoredEventHandler, {kControlHitEvent});
 
   embed(kRetentionGroupID, &c.retentionGroup);
   inside(c.retentionGroup, kRetentionChoiceID, &c.retentionChoice);
   inside(c.retentionGroup, kPinLabelID, &c.pinLabel);
   inside(c.retentionGroup, kPinID, &c.pin);
   inside(c.retentionGroup, kPinLockID, &c.pinLock);
-  handle(c.retentionChoice, retentionRadioButtonEventHandler, {kControlHit});
+  handle(c.retentionChoice, retentionRadioButtonEventHandler, {kControlHitEvent});
   handle(c.pin, suspendKeyEditTextEventHandler, key_events);
-  handle(c.pinLock, suspendKeyButtonEventHandler, {kValueChanged});
+  handle(c.pinLock, suspendKeyButtonEventHandler, {kValueChangedEvent});
 
   embed(kLoginAuthenticationID, &c.loginAuthentication);
-  handle(c.loginAuthentication, authenticationRadioButtonEventHandler, {kControlHit});
+  handle(c.loginAuthentication, authenticationRadioButtonEventHandler, {kControlHitEvent});
   embed(kLoginNameLabelID, &c.loginNameLabel);
   embed(kLoginNameID, &c.loginName);
-  handle(c.loginName, loginNameEditTextEventHandler, {kRawKeyDown, kCommandProcess, kRawKeyRepeat, kControlHit});
+  // A credential: reports and front ends show it as bullets, like the password fields.
+  if (steps.ok()) pf::SetControlSecret(c.loginName, true);
+  handle(c.loginName, loginNameEditTextEventHandler, {kRawKeyDownEvent, kCommandProcessEvent, kRawKeyRepeatEvent, kControlHitEvent});
   embed(kLoginNameLockID, &c.loginNameLock);
-  handle(c.loginNameLock, loginNameButtonEventHandler, {kControlHit});
+  handle(c.loginNameLock, loginNameButtonEventHandler, {kControlHitEvent});
   embed(kPasswordLabelID, &c.passwordLabel);
   embed(kPasswordID, &c.password);
   handle(c.password, passwordEditTextEventHandler, key_events);
   embed(kPasswordLockID, &c.passwordLock);
-  handle(c.passwordLock, passwordButtonEventHandler, {kValueChanged});
+  handle(c.passwordLock, passwordButtonEventHandler, {kValueChangedEvent});
   embed(kUserNumberAuthenticationID, &c.userNumberAuthentication);
-  handle(c.userNumberAuthentication, userNumberRadioButtonEventHandler, {kControlHit});
+  handle(c.userNumberAuthentication, userNumberRadioButtonEventHandler, {kControlHitEvent});
   embed(kUserNumberID, &c.userNumber);
   handle(c.userNumber, userNumberEditTextEventHandler, key_events);
   embed(kUserNumberLockID, &c.userNumberLock);
-  handle(c.userNumberLock, userNumberButtonEventHandler, {kValueChanged});
+  handle(c.userNumberLock, userNumberButtonEventHandler, {kValueChangedEvent});
 
   embed(kNamesGroupID, &c.namesGroup);
   inside(c.namesGroup, kUserNameLabelID, &c.userNameLabel);
@@ -112,8 +99,8 @@ pf::OSStatus EmbedPaneControls(JobControlContext& context, pf::WindowRef nib_win
   inside(c.namesGroup, kJobNameLockID, &c.jobNameLock);
   handle(c.userName, editTextEventHandler, key_events);
   handle(c.jobName, editTextEventHandler, key_events);
-  handle(c.userNameLock, userNameButtonEventHandler, {kValueChanged});
-  handle(c.jobNameLock, jobNameButtonEventHandler, {kValueChanged});
+  handle(c.userNameLock, userNameButtonEventHandler, {kValueChangedEvent});
+  handle(c.jobNameLock, jobNameButtonEventHandler, {kValueChangedEvent});
   return steps.status();
 }
 

@@ -2,10 +2,9 @@
 #include "panes/jobcontrol/job_control_handlers.h"
 
 #include <cstring>
-#include <vector>
 
 #include "framework/lock_icon.h"
-#include "panes/jobcontrol/field_text.h"
+#include "framework/field_text.h"
 #include "panes/jobcontrol/filing_folder_dialog.h"
 #include "panes/jobcontrol/job_control_preferences.h"
 
@@ -46,25 +45,6 @@ pf::OSStatus RedrawLockIcon(pf::EventRef event) {
 }
 
 }  // namespace
-
-pf::OSStatus InstallControlHandler(JobControlContext& context, pf::ControlRef control, pf::EventHandlerUPP handler,
-                                   std::initializer_list<pf::EventTypeSpec> events) {
-  if (!control) return pf::paramErr;
-  const std::vector<pf::EventTypeSpec> list(events);
-  pf::EventHandlerRef installed = nullptr;
-  const pf::OSStatus status =
-      pf::InstallEventHandler(pf::GetControlEventTarget(control), handler, static_cast<std::uint32_t>(list.size()),
-                              list.data(), &context, &installed);
-  if (status == pf::noErr) context.controlHandlers.push_back(installed);
-  return status;
-}
-
-void RemovePaneHandlers(JobControlContext& context) {
-  for (pf::EventHandlerRef handler : context.printButtonHandlers) pf::RemoveEventHandler(handler);
-  for (pf::EventHandlerRef handler : context.controlHandlers) pf::RemoveEventHandler(handler);
-  context.printButtonHandlers.clear();
-  context.controlHandlers.clear();
-}
 
 void EmptyUnlessLocked(pf::ControlRef field, pf::ControlRef lock) {
   if (!IsOn(lock)) SetFieldText(field, std::string{});

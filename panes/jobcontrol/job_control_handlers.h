@@ -1,24 +1,9 @@
 #pragma once
 // The pane's behaviour: which groups are enabled, which choices force others, which keys a
 // field accepts, and the lock buttons. Each handler receives the pane's context as user data.
-#include <initializer_list>
-
 #include "panes/jobcontrol/job_control_context.h"
 
 namespace vantorel::jobcontrol {
-
-// Installs `handler` on the control's target for the given events; the handler reference is
-// kept in the context so Terminate can remove it.
-pf::OSStatus InstallControlHandler(JobControlContext& context, pf::ControlRef control, pf::EventHandlerUPP handler,
-                                   std::initializer_list<pf::EventTypeSpec> events);
-// Removes every handler the pane installed.
-void RemovePaneHandlers(JobControlContext& context);
-
-inline constexpr pf::EventTypeSpec kControlHit{pf::kEventClassControl, pf::kEventControlHit};
-inline constexpr pf::EventTypeSpec kValueChanged{pf::kEventClassControl, pf::kEventControlValueFieldChanged};
-inline constexpr pf::EventTypeSpec kRawKeyDown{pf::kEventClassKeyboard, pf::kEventRawKeyDown};
-inline constexpr pf::EventTypeSpec kRawKeyRepeat{pf::kEventClassKeyboard, pf::kEventRawKeyRepeat};
-inline constexpr pf::EventTypeSpec kCommandProcess{pf::kEventClassCommand, pf::kEventCommandProcess};
 
 // The authentication layout: the login name and password controls, or the user number ones.
 void ChangeTopRightArea(JobControlContext* context);

@@ -1,6 +1,6 @@
 #include "panes/jobcontrol/job_control_locks.h"
 
-#include "panes/jobcontrol/field_text.h"
+#include "framework/field_text.h"
 
 namespace vantorel::jobcontrol {
 

@@ -7,18 +7,20 @@
 #include <new>
 
 #include "device/soap_exchange.h"
+#include "framework/nib_window.h"
 #include "framework/pane_identity.h"
+#include "framework/ppd_model_name.h"
 #include "framework/preference_domain.h"
 #include "framework/stop_alert.h"
 #include "framework/supported_model.h"
 #include "framework/ticket_from_session.h"
-#include "panes/jobcontrol/field_text.h"
+#include "framework/field_text.h"
 #include "panes/jobcontrol/folder_list_exchange.h"
 #include "panes/jobcontrol/job_control_controls.h"
 #include "panes/jobcontrol/job_control_handlers.h"
 #include "panes/jobcontrol/job_control_preferences.h"
 #include "panes/jobcontrol/job_control_sync.h"
-#include "panes/jobcontrol/ppd_facts.h"
+#include "panes/jobcontrol/hard_disk_option.h"
 
 namespace vantorel {
 
@@ -30,31 +32,6 @@ namespace {
 
 JobControlContext* Context(PaneContext context) { return static_cast<JobControlContext*>(context); }
 
-// A window made from the nib, disposed of when it goes out of scope.
-class NibWindow {
- public:
-  NibWindow() = default;
-  ~NibWindow() {
-    if (window_) pf::DisposeWindow(window_);
-  }
-  NibWindow(const NibWindow&) = delete;
-  NibWindow& operator=(const NibWindow&) = delete;
-
-  // Opens the bundle's nib and creates its window; the nib reference is released at once.
-  pf::OSStatus Create(const pf::Bundle* bundle, const char* window_name) {
-    pf::IBNibRef nib;
-    pf::OSStatus status = pf::CreateNibReferenceWithCFBundle(bundle, kNibName, &nib);
-    if (status != pf::noErr) return status;
-    status = pf::CreateWindowFromNib(nib, window_name, &window_);
-    pf::DisposeNibReference(nib);
-    return status;
-  }
-  pf::WindowRef get() const { return window_; }
-
- private:
-  pf::WindowRef window_ = nullptr;
-};
-
 // Whether the family's devices can retain and file jobs for this printer. talvic panes work
 // only for the models their bundle lists.
 bool ModelSupported(const JobControlContext& context) {
@@ -63,12 +40,7 @@ bool ModelSupported(const JobControlContext& context) {
 }
 
 pf::OSStatus InstallPrintButtonHandler(JobControlContext& context, pf::ControlRef control) {
-  pf::EventHandlerRef installed = nullptr;
-  const pf::EventTypeSpec hit = kControlHit;
-  const pf::OSStatus status = pf::InstallEventHandler(pf::GetControlEventTarget(control), printButtonEventHandler,
-                                                      1, &hit, &context, &installed);
-  if (status == pf::noErr) context.printButtonHandlers.push_back(installed);
-  return status;
+  return context.printButtonHandlers.Install(control, printButtonEventHandler, {kControlHitEvent}, &context);
 }
 
 // The print dialog's window and Print button, and the handler that remembers the values at Print.
@@ -96,7 +68,7 @@ OSStatus Prologue(const PaneConstants& constants, bool talvic, PaneContext* cont
 
   // The pane's title is the title of its nib window.
   NibWindow window;
-  if (window.Create(pane->bundle, kPaneWindowName) != pf::noErr) return kPaneNoContext;
+  if (window.Create(pane->bundle, kNibName, kPaneWindowName) != pf::noErr) return kPaneNoContext;
   std::string window_title;
   if (pf::CopyWindowTitleAsCFString(window.get(), &window_title) != pf::noErr || window_title.empty())
     return kPaneNoContext;
@@ -121,7 +93,7 @@ OSStatus Initialize(PaneContext context, std::uint32_t*, void*, pf::Control* par
 
   {
     NibWindow window;
-    pf::OSStatus status = window.Create(pane->bundle, kPaneWindowName);
+    pf::OSStatus status = window.Create(pane->bundle, kNibName, kPaneWindowName);
     if (status == pf::noErr) status = AttachToDialog(*pane, parent);
     if (status == pf::noErr) status = EmbedPaneControls(*pane, window.get(), parent, ppd);
     if (status != pf::noErr) return status;
@@ -168,8 +140,7 @@ OSStatus Close(PaneContext context) {
 OSStatus Terminate(PaneContext context, OSStatus) {
   JobControlContext* pane = Context(context);
   if (!pane) return kPaneNoContext;
-  pane->soap.reset();  // ends a folder list fetch that is still running
-  RemovePaneHandlers(*pane);
+  // Ends a folder list fetch that is still running and removes every handler the pane installed.
   delete pane;
   return kNoErr;
 }

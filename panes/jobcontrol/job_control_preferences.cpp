@@ -7,10 +7,10 @@
 
 #include "device/credential_forms.h"
 #include "device/zero_ended.h"
+#include "framework/pane_preferences.h"
 #include "framework/text_byte_forms.h"
-#include "panes/jobcontrol/field_text.h"
+#include "framework/field_text.h"
 #include "panes/jobcontrol/job_control_locks.h"
-#include "platform/prefs/preferences.h"
 
 namespace vantorel::jobcontrol {
 namespace {
@@ -23,22 +23,7 @@ constexpr std::size_t kFolderPassCodePrefBytes = 255;
 
 using device::FixedKeyHexSize;
 
-class Store {
- public:
-  explicit Store(const JobControlContext& context) : domain_(context.preferenceDomain) {}
-
-  std::optional<pf::Value> Get(const char* key) const { return pf::PreferencesCopyAppValue(key, domain_); }
-  std::optional<std::string> GetString(const char* key) const {
-    const auto value = Get(key);
-    return value && value->AsString() ? std::optional<std::string>(*value->AsString()) : std::nullopt;
-  }
-  void Set(const char* key, pf::Value value) { pf::PreferencesSetAppValue(key, std::move(value), domain_); }
-  void Remove(const char* key) { pf::PreferencesSetAppValue(key, std::nullopt, domain_); }
-  bool Synchronize() { return pf::PreferencesAppSynchronize(domain_); }
-
- private:
-  std::string domain_;
-};
+PanePreferences Store(const JobControlContext& context) { return PanePreferences(context.preferenceDomain); }
 
 // The stored form of a credential; "" for an empty value (or without the fixed key).
 std::string HexForm(const std::string& bytes, FixedKeyHexSize size) {
@@ -58,7 +43,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 void CheckPreference(JobControlContext* context) {
   if (!context) return;
-  Store store(*context);
+  PanePreferences store = Store(*context);
   if (store.GetString(kPrefModelName) == context->modelName &&
       store.GetString(kPrefReleaseNumber) == std::string(kPreferenceRelease)) {
     if (context->hardDiskPresent) store.Set(kPrefHardDiskDrive, true);
@@ -82,12 +67,12 @@ void CheckPreference(JobControlContext* context) {
 
 void GetUserPreference(JobControlContext* context) {
   if (!context) return;
-  const Store store(*context);
-  const auto hold = store.Get(kPrefHoldButton);
-  if (!hold || !hold->AsInteger()) return;
+  const PanePreferences store = Store(*context);
+  const std::optional<std::int64_t> hold = store.GetInteger(kPrefHoldButton);
+  if (!hold) return;
   RememberedValues& remembered = context->remembered;
-  remembered.flags = static_cast<std::uint32_t>(static_cast<std::int32_t>(*hold->AsInteger()));
-  if (const auto mode = store.Get(kPrefAuthentication); mode && mode->AsBool()) remembered.authentication = *mode->AsBool();
+  remembered.flags = static_cast<std::uint32_t>(static_cast<std::int32_t>(*hold));
+  remembered.authentication = store.GetBool(kPrefAuthentication);
   auto load = [&](LockBit bit, const char* key, std::optional<std::string>& into) {
     if (MaskLocks(remembered.flags, bit)) into = store.GetString(key);
   };
@@ -102,7 +87,7 @@ void GetUserPreference(JobControlContext* context) {
 
 void GetFolderPreference(JobControlContext* context) {
   if (!context) return;
-  Store store(*context);
+  PanePreferences store = Store(*context);
   context->deviceAddress = store.GetString(kPrefAddress);
   auto files = store.Get(kPrefFiles);
   if (!files) {
@@ -119,7 +104,7 @@ void GetFolderPreference(JobControlContext* context) {
 bool SaveUserPreference(JobControlContext* context) {
   if (!context) return false;
   const JobControlControls& c = context->controls;
-  Store store(*context);
+  PanePreferences store = Store(*context);
   store.Set(kPrefPassCode, HexForm(SystemBytes(FieldText(c.pin), kPinPrefBytes), FixedKeyHexSize::Digits32));
   store.Set(kPrefAuthentication, IsOn(c.loginAuthentication));
   const std::optional<std::string> login_name =
@@ -144,7 +129,7 @@ bool SaveUserPreference(JobControlContext* context) {
 
 bool SaveFolderPreference(JobControlContext* context) {
   if (!context || (!context->deviceAddress && !context->folderList)) return false;
-  Store store(*context);
+  PanePreferences store = Store(*context);
   if (context->deviceAddress) store.Set(kPrefAddress, *context->deviceAddress);
   if (context->folderList) store.Set(kPrefFiles, *context->folderList);
   SaveHDDPreference(context, 1);
@@ -153,7 +138,7 @@ bool SaveFolderPreference(JobControlContext* context) {
 
 bool SaveHDDPreference(JobControlContext* context, std::uint8_t flag) {
   if (!context) return false;
-  Store store(*context);
+  PanePreferences store = Store(*context);
   store.Set(kPrefHardDiskDrive, flag != 0);
   return store.Synchronize();
 }

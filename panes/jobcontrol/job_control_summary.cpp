@@ -1,7 +1,7 @@
 // The pane's lines in the print dialog's summary.
 #include "framework/control_data.h"
 #include "framework/title_helpers.h"
-#include "panes/jobcontrol/field_text.h"
+#include "framework/field_text.h"
 #include "panes/jobcontrol/job_control_pane.h"
 
 namespace vantorel::jobcontrol {

@@ -5,8 +5,8 @@
 
 #include "device/credential_forms.h"
 #include "framework/text_byte_forms.h"
-#include "panes/jobcontrol/field_text.h"
-#include "panes/jobcontrol/ppd_facts.h"
+#include "framework/field_text.h"
+#include "panes/jobcontrol/hard_disk_option.h"
 #include "panes/jobcontrol/job_control_handlers.h"
 #include "panes/jobcontrol/job_control_locks.h"
 #include "panes/jobcontrol/job_control_preferences.h"

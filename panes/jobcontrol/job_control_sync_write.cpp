@@ -7,7 +7,7 @@
 #include "framework/dict_ascii_value.h"
 #include "framework/dict_numbered_value.h"
 #include "framework/text_byte_forms.h"
-#include "panes/jobcontrol/field_text.h"
+#include "framework/field_text.h"
 #include "panes/jobcontrol/job_control_locks.h"
 #include "panes/jobcontrol/job_control_preferences.h"
 #include "panes/jobcontrol/job_control_sync.h"

@@ -4,6 +4,7 @@
 #include "device/credential_forms.h"
 #include "job_control_fixture.h"
 #include "panes/jobcontrol/job_control_pane.h"
+#include "platform/secret_fields/secret_fields.h"
 
 namespace jctest {
 namespace {
@@ -32,6 +33,12 @@ TEST_F(PaneBehaviourTest, StartsWithRetentionOffAndLoginAuthentication) {
   EXPECT_EQ(Control(kRetentionSwitchID)->title(), "Retention / Document Filing");
   EXPECT_EQ(Control(kPinLabelID)->text(), "PIN:");
   EXPECT_EQ(Control(kFilingChoiceID)->children()[3]->title(), "Temporary Storage");
+}
+
+TEST_F(PaneBehaviourTest, CredentialFieldsAreSecret) {
+  for (std::int32_t field : {kPinID, kLoginNameID, kPasswordID, kUserNumberID})
+    EXPECT_TRUE(pf::IsControlSecret(Control(field))) << field;
+  EXPECT_FALSE(pf::IsControlSecret(Control(kUserNameID)));
 }
 
 TEST_F(PaneBehaviourTest, FilingAndRetentionChoicesForceEachOther) {
