@@ -81,7 +81,7 @@ TrustPanelAnswer RunCertificateTrustPanel(const std::string& message, const Cert
   gtk_container_set_border_width(GTK_CONTAINER(content), 12);
   gtk_box_set_spacing(GTK_BOX(content), 12);
   gtk_box_pack_start(GTK_BOX(content), header, FALSE, FALSE, 0);
-  gtk_box_pack_start(GTK_BOX(content), CertificateView(certificate, strings), TRUE, TRUE, 0);
+  gtk_box_pack_start(GTK_BOX(content), CertificateView(certificate, strings), FALSE, FALSE, 0);
   gtk_widget_show_all(content);
   gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT));
 

@@ -1,0 +1,117 @@
+// Dialog mode on a private Xvfb display: the alert and the certificate trust panel come up, a
+// key press answers them, and the exit status is 0 whatever the answer. Pictures of both are kept
+// in the build tree as test artefacts.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "child_process.h"
+#include "test_pki.h"
+#include "tls_test_server.h"
+#include "xvfb_display.h"
+
+namespace certverify {
+namespace {
+
+constexpr long kDay = 86400;
+constexpr char kStart[] = "DEBUG: certverify applicationDidFinishLaunching is start\n";
+
+class CertverifyDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!display_.available()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    test::WritePem(caFile_, {ca_.certificate.get()});
+  }
+
+  std::unique_ptr<test::ChildProcess> Start(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {CERTVERIFY_EXE};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return std::make_unique<test::ChildProcess>(
+        argv, test::EnvironmentChanges{{"DISPLAY", display_.name()},
+                                       {"WAYLAND_DISPLAY", std::nullopt},
+                                       {"LANG", "C"},
+                                       {"LC_ALL", std::nullopt},
+                                       {"LANGUAGE", std::nullopt},
+                                       {"NO_AT_BRIDGE", "1"},
+                                       {"GSETTINGS_BACKEND", "memory"},
+                                       {"CERTVERIFY_CA_FILE", caFile_.string()},
+                                       {"CERTVERIFY_CA_PATH", std::nullopt}});
+  }
+
+  // Finds the window, keeps its picture (when a name is given) and answers it with the key.
+  void AnswerWindow(test::ChildProcess& certverify, const std::string& titlePattern, const std::string& key,
+                    const std::string& pictureName) {
+    const std::string window = display_.WaitForWindow(titlePattern);
+    if (window.empty()) {
+      const test::ProgramResult result = certverify.Wait(std::chrono::milliseconds(100));
+      FAIL() << "no window " << titlePattern << "; certverify said:\n" << result.standardError;
+    }
+    if (!pictureName.empty()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));  // let it paint
+      const std::filesystem::path picture = std::filesystem::path(CERTVERIFY_ARTIFACTS_DIR) / pictureName;
+      if (display_.Screenshot(window, picture)) {
+        EXPECT_GT(display_.ColourCount(picture), 8) << picture;
+      }
+    }
+    ASSERT_TRUE(display_.PressKey(window, key));
+  }
+
+  void AnswerTrustPanel(const std::string& key, const std::string& pictureName);
+
+  test::ProgramResult Finish(test::ChildProcess& certverify) {
+    return certverify.Wait(std::chrono::seconds(20));
+  }
+
+  test::XvfbDisplay display_;
+  test::ScratchDirectory scratch_;
+  std::filesystem::path caFile_ = scratch_.path() / "ca.pem";
+  test::TestIdentity ca_ = test::MakeSelfSigned({.commonName = "Vantorel Test CA", .certificateAuthority = true});
+};
+
+TEST_F(CertverifyDialogTest, AnUnreachableDeviceShowsTheAlert) {
+  const auto certverify = Start({"1", "ipp://127.0.0.1:0/ipp"});
+  AnswerWindow(*certverify, "^certverify$", "Return", "alert.png");
+  if (HasFatalFailure()) return;
+  const test::ProgramResult result = Finish(*certverify);
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardError.rfind(kStart, 0), 0u) << result.standardError;
+  EXPECT_NE(result.standardError.find("DEBUG: certverify is terminate status = 0\n"), std::string::npos);
+}
+
+// An expired device certificate: the trust panel comes up; the exit status is 0 whichever
+// button is pressed.
+void CertverifyDialogTest::AnswerTrustPanel(const std::string& key, const std::string& pictureName) {
+  const test::TestIdentity expired =
+      test::MakeIssued({.commonName = "mfp.example", .validFromOffset = -30 * kDay, .validUntilOffset = -kDay}, ca_);
+  test::TlsTestServer server({expired.certificate.get()}, expired.key.get());
+  const auto certverify = Start({"5", "ipp://127.0.0.1:" + std::to_string(server.port()) + "/ipp"});
+  AnswerWindow(*certverify, "^Verify Certificate$", key, pictureName);
+  if (HasFatalFailure()) return;
+  const test::ProgramResult result = Finish(*certverify);
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_NE(result.standardError.find("CSSM_TP_APPLE_CERT_STATUS:0x1\n"
+                                      "The printer driver can't verify the identity of the MFP \"127.0.0.1\".\n"),
+            std::string::npos)
+      << result.standardError;
+  EXPECT_NE(result.standardError.find("DEBUG: certverify is terminate status = 0\n"), std::string::npos);
+}
+
+// Return presses the default button, "Continue".
+TEST_F(CertverifyDialogTest, TrustPanelContinueExitsWithZero) { AnswerTrustPanel("Return", "trust-panel.png"); }
+
+// Escape answers "Cancel".
+TEST_F(CertverifyDialogTest, TrustPanelCancelExitsWithZero) { AnswerTrustPanel("Escape", ""); }
+
+TEST_F(CertverifyDialogTest, ATrustedDeviceShowsNothingAndExitsWithOne) {
+  const test::TestIdentity device = test::MakeIssued({}, ca_);
+  test::TlsTestServer server({device.certificate.get()}, device.key.get());
+  const auto certverify = Start({"1", "ipp://127.0.0.1:" + std::to_string(server.port()) + "/ipp"});
+  const test::ProgramResult result = Finish(*certverify);
+  EXPECT_EQ(result.exitStatus, 1) << result.standardError;
+  EXPECT_EQ(result.standardError, kStart + std::string("DEBUG: certverify is terminate status = 1\n"));
+}
+
+}  // namespace
+}  // namespace certverify

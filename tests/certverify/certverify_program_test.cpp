@@ -1,0 +1,205 @@
+// The certverify program end to end: real TLS servers on loopback, exit status and the exact
+// lines on standard error for each mode.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "child_process.h"
+#include "test_pki.h"
+#include "tls_test_server.h"
+
+namespace certverify {
+namespace {
+
+using test::TestIdentity;
+
+constexpr long kDay = 86400;
+constexpr char kStart[] = "DEBUG: certverify applicationDidFinishLaunching is start\n";
+constexpr char kTrustMessage[] = "The printer driver can't verify the identity of the MFP \"127.0.0.1\".";
+
+std::string Terminate(int status) {
+  return "DEBUG: certverify is terminate status = " + std::to_string(status) + "\n";
+}
+
+std::string ResultLines(const char* type, const char* leafStatus) {
+  return std::string("\nSecTrustResultType:") + type + "\nCSSM_TP_APPLE_CERT_STATUS:" + leafStatus + "\n";
+}
+
+class CertverifyProgramTest : public ::testing::Test {
+ protected:
+  CertverifyProgramTest() { test::WritePem(caFile_, {ca_.certificate.get()}); }
+
+  // Runs certverify with a plain English locale, no display and the test CA as extra anchor.
+  test::ProgramResult Run(const std::vector<std::string>& arguments, test::EnvironmentChanges environment = {}) {
+    std::vector<std::string> argv = {CERTVERIFY_EXE};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const test::EnvironmentChanges defaults = {
+        {"LANG", "C"},          {"LC_ALL", std::nullopt},       {"LANGUAGE", std::nullopt},
+        {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"CERTVERIFY_CA_FILE", caFile_.string()},
+        {"CERTVERIFY_CA_PATH", std::nullopt},
+    };
+    environment.insert(defaults.begin(), defaults.end());
+    return test::RunProgram(argv, environment);
+  }
+
+  std::string DeviceURI(std::uint16_t port) const { return "ipp://127.0.0.1:" + std::to_string(port) + "/ipp/print"; }
+
+  // A TLS server presenting a certificate issued by the test CA with the given validity.
+  std::unique_ptr<test::TlsTestServer> ServerFor(const TestIdentity& device) {
+    return std::make_unique<test::TlsTestServer>(std::vector<const X509*>{device.certificate.get()}, device.key.get());
+  }
+
+  test::ScratchDirectory scratch_;
+  std::filesystem::path caFile_ = scratch_.path() / "ca.pem";
+  TestIdentity ca_ = test::MakeSelfSigned({.commonName = "Vantorel Test CA", .certificateAuthority = true});
+  TestIdentity valid_ = test::MakeIssued({}, ca_);
+  TestIdentity expired_ = test::MakeIssued({.validFromOffset = -30 * kDay, .validUntilOffset = -kDay}, ca_);
+  TestIdentity notYetValid_ = test::MakeIssued({.validFromOffset = kDay, .validUntilOffset = 30 * kDay}, ca_);
+  TestIdentity selfSigned_ = test::MakeSelfSigned({});
+};
+
+TEST_F(CertverifyProgramTest, WithoutAURIChecksNothingAndExitsWithZero) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"4"}}) {
+    const test::ProgramResult result = Run(arguments);
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError, kStart + Terminate(0));
+  }
+}
+
+TEST_F(CertverifyProgramTest, DebugModeTellsTheResultTypeAndTheDeviceCertificatesStatus) {
+  const TestIdentity brokenSigned{test::WithBrokenSignature(valid_.certificate.get()),
+                                  test::EvpPkeyPtr(EVP_PKEY_dup(valid_.key.get()))};
+  const std::string message = std::string(kTrustMessage) + "\n";
+  struct Case {
+    const char* what;
+    const TestIdentity* device;
+    int status;
+    std::string lines;
+  };
+  const Case cases[] = {
+      {"issued by the test CA", &valid_, 1, ResultLines("kSecTrustResultUnspecified", "0x0")},
+      {"self-signed", &selfSigned_, 1, ResultLines("kSecTrustResultRecoverableTrustFailure", "0x0")},
+      {"expired", &expired_, 0, ResultLines("kSecTrustResultRecoverableTrustFailure", "0x1") + message},
+      {"not yet valid", &notYetValid_, 0, ResultLines("kSecTrustResultRecoverableTrustFailure", "0x2") + message},
+      {"broken signature", &brokenSigned, 0, ResultLines("kSecTrustResultFatalTrustFailure", "0x0")},
+  };
+  for (const Case& expected : cases) {
+    SCOPED_TRACE(expected.what);
+    const auto server = ServerFor(*expected.device);
+    const test::ProgramResult result = Run({"4", DeviceURI(server->port())});
+    EXPECT_EQ(result.exitStatus, expected.status);
+    EXPECT_EQ(result.standardError, kStart + expected.lines + Terminate(expected.status));
+  }
+}
+
+TEST_F(CertverifyProgramTest, QuietModeWritesOnlyTheTwoDebugLines) {
+  for (const TestIdentity* device : {&valid_, &expired_, &selfSigned_}) {
+    const auto server = ServerFor(*device);
+    const test::ProgramResult result = Run({"8", DeviceURI(server->port())});
+    const int status = device == &expired_ ? 0 : 1;
+    EXPECT_EQ(result.exitStatus, status);
+    EXPECT_EQ(result.standardError, kStart + Terminate(status));
+  }
+  const test::ProgramResult unreachable = Run({"8", DeviceURI(1)});
+  EXPECT_EQ(unreachable.exitStatus, 0);
+  EXPECT_EQ(unreachable.standardError, kStart + Terminate(0));
+}
+
+TEST_F(CertverifyProgramTest, MessageModeReportsDateFailuresAsErrors) {
+  const std::string errorLine = std::string("ERROR: ") + kTrustMessage + "\n";
+  for (const TestIdentity* device : {&expired_, &notYetValid_}) {
+    const auto server = ServerFor(*device);
+    const test::ProgramResult result = Run({"2", DeviceURI(server->port())});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError, kStart + errorLine + Terminate(0));
+  }
+  // With debug output too, the message still comes as an error line, after the result.
+  const auto server = ServerFor(expired_);
+  const test::ProgramResult both = Run({"6", DeviceURI(server->port())});
+  EXPECT_EQ(both.standardError,
+            kStart + ResultLines("kSecTrustResultRecoverableTrustFailure", "0x1") + errorLine + Terminate(0));
+
+  const auto trusted = ServerFor(valid_);
+  const test::ProgramResult quiet = Run({"2", DeviceURI(trusted->port())});
+  EXPECT_EQ(quiet.exitStatus, 1);
+  EXPECT_EQ(quiet.standardError, kStart + Terminate(1));
+}
+
+TEST_F(CertverifyProgramTest, TheMessageNamesTheHostInTheUsersLanguage) {
+  const auto server = ServerFor(expired_);
+  const std::string uri = "ipp://localhost:" + std::to_string(server->port()) + "/ipp";
+  const test::ProgramResult english = Run({"2", uri});
+  EXPECT_EQ(english.standardError,
+            kStart + std::string("ERROR: The printer driver can't verify the identity of the MFP \"localhost\".\n") +
+                Terminate(0));
+  const test::ProgramResult german = Run({"2", uri}, {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de"}});
+  EXPECT_EQ(german.standardError,
+            kStart + std::string("ERROR: Der Druckertreiber kann die Identität des MFP \"localhost\" nicht überprüfen.\n") +
+                Terminate(0));
+}
+
+TEST_F(CertverifyProgramTest, AnUnreachableDeviceIsNotTrusted) {
+  std::uint16_t closedPort = 0;
+  {
+    const auto gone = ServerFor(valid_);
+    closedPort = gone->port();
+  }
+  const test::ProgramResult result = Run({"4", DeviceURI(closedPort)});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardError, kStart + std::string("Error:fail to connect server:127.0.0.1:-36\n") + Terminate(0));
+}
+
+TEST_F(CertverifyProgramTest, ThePortArgumentReplacesTheURIsPort) {
+  const auto server = ServerFor(valid_);
+  const std::string port = std::to_string(server->port());
+  // The Secure Print pane's empty port field: port 0, which nothing answers on.
+  const test::ProgramResult empty = Run({"4", DeviceURI(server->port()), ""});
+  EXPECT_EQ(empty.exitStatus, 0);
+  EXPECT_EQ(empty.standardError, kStart + std::string("Error:fail to connect server:127.0.0.1:-36\n") + Terminate(0));
+
+  const test::ProgramResult replaced = Run({"4", "ipp://127.0.0.1/ipp/print", port});
+  EXPECT_EQ(replaced.exitStatus, 1);
+  EXPECT_EQ(replaced.standardError, kStart + ResultLines("kSecTrustResultUnspecified", "0x0") + Terminate(1));
+
+  // A bare "host:port" as typed into a printer's address.
+  EXPECT_EQ(Run({"8", "127.0.0.1:" + port}).exitStatus, 1);
+}
+
+TEST_F(CertverifyProgramTest, ADeviceWithoutTLSGivesNoCertificate) {
+  test::TlsTestServer plain({valid_.certificate.get()}, valid_.key.get(), {.speakTls = false});
+  const test::ProgramResult result = Run({"4", DeviceURI(plain.port())});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardError, kStart + std::string("Error:fail to get certificate:0\n") + Terminate(0));
+}
+
+TEST_F(CertverifyProgramTest, AnUnusableCASettingIsReportedAndNotTrusted) {
+  const auto server = ServerFor(valid_);
+  const std::string missing = (scratch_.path() / "missing.pem").string();
+  const test::ProgramResult result = Run({"4", DeviceURI(server->port())}, {{"CERTVERIFY_CA_FILE", missing}});
+  EXPECT_EQ(result.exitStatus, 0);
+  const std::vector<std::string> lines = test::Lines(result.standardError);
+  ASSERT_EQ(lines.size(), 4u) << result.standardError;
+  EXPECT_EQ(lines[1].rfind("certverify: CERTVERIFY_CA_FILE names \"" + missing + "\"", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], "Error policy:-50");
+}
+
+TEST_F(CertverifyProgramTest, DialogModeWithoutADisplaySaysSoAndKeepsTheStatus) {
+  const auto expired = ServerFor(expired_);
+  const test::ProgramResult panel = Run({"1", DeviceURI(expired->port())});
+  EXPECT_EQ(panel.exitStatus, 0);
+  EXPECT_EQ(panel.standardError,
+            kStart + std::string("certverify: no display, the certificate trust panel cannot be shown\n") + Terminate(0));
+
+  const test::ProgramResult alert = Run({"1", DeviceURI(0)});
+  EXPECT_EQ(alert.exitStatus, 0);
+  EXPECT_EQ(alert.standardError, kStart + std::string("certverify: no display, the alert cannot be shown\n") + Terminate(0));
+
+  const auto trusted = ServerFor(valid_);
+  const test::ProgramResult quiet = Run({"1", DeviceURI(trusted->port())});
+  EXPECT_EQ(quiet.exitStatus, 1);
+  EXPECT_EQ(quiet.standardError, kStart + Terminate(1));
+}
+
+}  // namespace
+}  // namespace certverify

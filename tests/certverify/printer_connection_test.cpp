@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include "certverify/printer_connection.h"
+
+namespace certverify {
+namespace {
+
+// A listening loopback socket on an ephemeral port.
+struct Listener {
+  UniqueFd fd{socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+  std::uint16_t port = 0;
+  Listener() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    EXPECT_EQ(bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(listen(fd.get(), 4), 0);
+    EXPECT_EQ(getsockname(fd.get(), reinterpret_cast<sockaddr*>(&address), &size), 0);
+    port = ntohs(address.sin_port);
+  }
+};
+
+TEST(ConnectToPrinter, ConnectsByAddressOrNameWithTimeOutsAndPeerID) {
+  Listener listener;
+  for (const char* host : {"127.0.0.1", "localhost"}) {
+    SCOPED_TRACE(host);
+    UniqueFd socket;
+    PeerID peerID{};
+    ASSERT_EQ(ConnectToPrinter(host, listener.port, &socket, &peerID), kNoErr);
+    EXPECT_TRUE(socket.valid());
+    const PeerID expected = {127, 0, 0, 1, 0, 0, static_cast<std::uint8_t>(listener.port >> 8),
+                             static_cast<std::uint8_t>(listener.port & 0xFF)};
+    EXPECT_EQ(peerID, expected);
+    timeval timeout{};
+    socklen_t size = sizeof timeout;
+    ASSERT_EQ(getsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, &size), 0);
+    EXPECT_EQ(timeout.tv_sec, kSocketTimeoutSeconds);
+    ASSERT_EQ(getsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, &size), 0);
+    EXPECT_EQ(timeout.tv_sec, kSocketTimeoutSeconds);
+  }
+}
+
+TEST(ConnectToPrinter, FailsWithIoErrWhenNothingCanBeReached) {
+  std::uint16_t closedPort = 0;
+  {
+    Listener gone;
+    closedPort = gone.port;
+  }
+  struct Case {
+    const char* host;
+    std::uint16_t port;
+  };
+  // A host beginning with a digit is a dotted address, never a name to look up.
+  for (const Case& target : {Case{"127.0.0.1", closedPort}, Case{"127.0.0.1", 0}, Case{"300.1.1.1", 631},
+                             Case{"1printer", 631}}) {
+    SCOPED_TRACE(target.host);
+    UniqueFd socket;
+    PeerID peerID{};
+    EXPECT_EQ(ConnectToPrinter(target.host, target.port, &socket, &peerID), kIoErr);
+    EXPECT_FALSE(socket.valid());
+  }
+}
+
+}  // namespace
+}  // namespace certverify

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <openssl/ssl.h>
+
+#include "certverify/tls_probe.h"
+#include "test_pki.h"
+#include "tls_test_server.h"
+
+namespace certverify {
+namespace {
+
+using test::CertificateOptions;
+using test::TestIdentity;
+
+bool SameCertificate(const X509Ptr& got, const X509* expected) { return X509_cmp(got.get(), expected) == 0; }
+
+class TlsProbeTest : public ::testing::Test {
+ protected:
+  TestIdentity ca_ = test::MakeSelfSigned({.commonName = "Probe CA", .certificateAuthority = true});
+  TestIdentity device_ = test::MakeIssued({.commonName = "device"}, ca_);
+};
+
+TEST_F(TlsProbeTest, CollectsTheChainTheDevicePresents) {
+  for (const int version : {0, TLS1_2_VERSION}) {
+    SCOPED_TRACE(version);
+    test::TlsTestServer server({device_.certificate.get(), ca_.certificate.get()}, device_.key.get(),
+                               {.maxProtocolVersion = version});
+    CertificateChain chain;
+    ASSERT_EQ(ProbePrinterCertificates("127.0.0.1", server.port(), &chain), kNoErr);
+    ASSERT_EQ(chain.size(), 2u);
+    EXPECT_TRUE(SameCertificate(chain[0], device_.certificate.get()));
+    EXPECT_TRUE(SameCertificate(chain[1], ca_.certificate.get()));
+  }
+}
+
+TEST_F(TlsProbeTest, KeepsTheCertificatesWhenTheHandshakeFails) {
+  // The device wants a client certificate the probe does not have: the handshake fails after the
+  // device's certificate has arrived.
+  test::TlsTestServer server({device_.certificate.get()}, device_.key.get(),
+                             {.maxProtocolVersion = TLS1_2_VERSION, .requireClientCertificate = true});
+  CertificateChain chain;
+  ASSERT_EQ(ProbePrinterCertificates("127.0.0.1", server.port(), &chain), kNoErr);
+  ASSERT_EQ(chain.size(), 1u);
+  EXPECT_TRUE(SameCertificate(chain[0], device_.certificate.get()));
+}
+
+TEST_F(TlsProbeTest, GetsNoCertificateFromAServiceWithoutTLS) {
+  test::TlsTestServer server({device_.certificate.get()}, device_.key.get(), {.speakTls = false});
+  CertificateChain chain;
+  EXPECT_EQ(ProbePrinterCertificates("127.0.0.1", server.port(), &chain), kNoErr);
+  EXPECT_TRUE(chain.empty());
+}
+
+TEST_F(TlsProbeTest, FailsWithIoErrWhenTheDeviceCannotBeReached) {
+  CertificateChain chain;
+  EXPECT_EQ(ProbePrinterCertificates("127.0.0.1", 0, &chain), kIoErr);
+  EXPECT_TRUE(chain.empty());
+}
+
+}  // namespace
+}  // namespace certverify

@@ -1,0 +1,36 @@
+#pragma once
+// A private X display for dialog tests: its own Xvfb on a free display number, plus the X tools
+// the tests drive it with (xdotool to find windows and press keys, ImageMagick to take pictures).
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "child_process.h"
+
+namespace certverify::test {
+
+class XvfbDisplay {
+ public:
+  // Starts Xvfb; available() says whether it (and xdotool) could be used.
+  XvfbDisplay();
+  bool available() const { return !name_.empty(); }
+  const std::string& name() const { return name_; }  // ":N"
+
+  // The id of the first visible window whose title matches the regular expression; empty when
+  // none showed up within the limit.
+  std::string WaitForWindow(const std::string& titlePattern,
+                            std::chrono::milliseconds limit = std::chrono::seconds(15)) const;
+  // Gives the window the keyboard focus and types the key ("Return", "Escape", "Tab"...).
+  bool PressKey(const std::string& window, const std::string& key) const;
+  // Saves a PNG of the window; false without ImageMagick.
+  bool Screenshot(const std::string& window, const std::filesystem::path& file) const;
+  // Number of colours in a picture (a painted dialog has many, an empty window one).
+  int ColourCount(const std::filesystem::path& file) const;
+
+ private:
+  std::unique_ptr<ChildProcess> server_;
+  std::string name_;
+};
+
+}  // namespace certverify::test
