@@ -36,7 +36,7 @@ LocalizedStrings LoadProgramStrings() {
 int ExitStatus() { return gExitStatus; }
 
 Controller::Controller(CommandLine commandLine, bool displayAvailable)
-    : commandLine_(std::move(commandLine)), displayAvailable_(displayAvailable), strings_(LoadProgramStrings()) {}
+    : commandLine_(std::move(commandLine)), displayAvailable_(displayAvailable) {}
 
 Controller::~Controller() {
   if (launchSource_ != 0) g_source_remove(launchSource_);
@@ -56,6 +56,7 @@ void Controller::awakeFromNib() {
 
 void Controller::applicationDidFinishLaunching() {
   std::fputs("DEBUG: certverify applicationDidFinishLaunching is start\n", stderr);
+  strings_ = LoadProgramStrings();  // after the first line, which a complaint about the table must not precede
   if (!commandLine_.uri) {
     exitWithCode(0);
     return;

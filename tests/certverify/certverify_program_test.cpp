@@ -2,6 +2,8 @@
 // lines on standard error for each mode.
 #include <gtest/gtest.h>
 
+#include <openssl/ssl.h>
+
 #include <fstream>
 
 #include "child_process.h"
@@ -164,6 +166,19 @@ TEST_F(CertverifyProgramTest, ThePortArgumentReplacesTheURIsPort) {
 
   // A bare "host:port" as typed into a printer's address.
   EXPECT_EQ(Run({"8", "127.0.0.1:" + port}).exitStatus, 1);
+}
+
+TEST_F(CertverifyProgramTest, AnOldDeviceIsProbedEvenUnderAStrictSystemPolicy) {
+  // A system whose OpenSSL configuration refuses TLS 1.0 for ordinary connections.
+  const std::filesystem::path strictConfig = scratch_.path() / "openssl-strict.cnf";
+  std::ofstream(strictConfig) << "openssl_conf = default_conf\n[default_conf]\nssl_conf = ssl_sect\n"
+                                 "[ssl_sect]\nsystem_default = system_default_sect\n"
+                                 "[system_default_sect]\nMinProtocol = TLSv1.2\nCipherString = DEFAULT@SECLEVEL=2\n";
+  test::TlsTestServer oldDevice({valid_.certificate.get()}, valid_.key.get(), {.maxProtocolVersion = TLS1_VERSION});
+  const test::ProgramResult result =
+      Run({"4", DeviceURI(oldDevice.port())}, {{"OPENSSL_CONF", strictConfig.string()}});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.standardError, kStart + ResultLines("kSecTrustResultUnspecified", "0x0") + Terminate(1));
 }
 
 TEST_F(CertverifyProgramTest, ADeviceWithoutTLSGivesNoCertificate) {

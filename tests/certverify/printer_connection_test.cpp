@@ -1,33 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 
 #include "certverify/printer_connection.h"
+#include "loopback_listener.h"
 
 namespace certverify {
 namespace {
 
-// A listening loopback socket on an ephemeral port.
-struct Listener {
-  UniqueFd fd{socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
-  std::uint16_t port = 0;
-  Listener() {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    EXPECT_EQ(bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(listen(fd.get(), 4), 0);
-    EXPECT_EQ(getsockname(fd.get(), reinterpret_cast<sockaddr*>(&address), &size), 0);
-    port = ntohs(address.sin_port);
-  }
-};
+using test::LoopbackListener;
 
 TEST(ConnectToPrinter, ConnectsByAddressOrNameWithTimeOutsAndPeerID) {
-  Listener listener;
+  LoopbackListener listener;
   for (const char* host : {"127.0.0.1", "localhost"}) {
     SCOPED_TRACE(host);
     UniqueFd socket;
@@ -49,7 +34,7 @@ TEST(ConnectToPrinter, ConnectsByAddressOrNameWithTimeOutsAndPeerID) {
 TEST(ConnectToPrinter, FailsWithIoErrWhenNothingCanBeReached) {
   std::uint16_t closedPort = 0;
   {
-    Listener gone;
+    LoopbackListener gone;
     closedPort = gone.port;
   }
   struct Case {

@@ -11,6 +11,7 @@
 
 #include "certverify/socket_io.h"
 #include "certverify/unique_fd.h"
+#include "loopback_listener.h"
 
 namespace certverify {
 namespace {
@@ -65,17 +66,14 @@ TEST(SocketReadProc, TellsEndOfStreamTimeOutAndResetWithTheBytesReadSoFar) {
   }
   {
     // A peer that closes with unread data or zero linger resets the TCP connection.
-    UniqueFd listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const test::LoopbackListener listener;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ASSERT_EQ(bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener.get(), 1), 0);
-    ASSERT_EQ(getsockname(listener.get(), reinterpret_cast<sockaddr*>(&address), &size), 0);
+    address.sin_port = htons(listener.port);
     UniqueFd client(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     ASSERT_EQ(connect(client.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    UniqueFd server(accept(listener.get(), nullptr, nullptr));
+    UniqueFd server(accept(listener.fd.get(), nullptr, nullptr));
     const linger abort{1, 0};
     setsockopt(server.get(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
     server.Reset();

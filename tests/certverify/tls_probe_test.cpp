@@ -21,7 +21,8 @@ class TlsProbeTest : public ::testing::Test {
 };
 
 TEST_F(TlsProbeTest, CollectsTheChainTheDevicePresents) {
-  for (const int version : {0, TLS1_2_VERSION}) {
+  // Whatever version the device speaks, down to TLS 1.0 of old devices.
+  for (const int version : {0, TLS1_2_VERSION, TLS1_VERSION}) {
     SCOPED_TRACE(version);
     test::TlsTestServer server({device_.certificate.get(), ca_.certificate.get()}, device_.key.get(),
                                {.maxProtocolVersion = version});

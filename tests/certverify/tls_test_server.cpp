@@ -1,7 +1,7 @@
 #include "tls_test_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "loopback_listener.h"
+
 #include <openssl/err.h>
 #include <poll.h>
 #include <signal.h>
@@ -32,20 +32,17 @@ TlsTestServer::TlsTestServer(const std::vector<const X509*>& chain, EVP_PKEY* ke
   }
   Check(SSL_CTX_use_PrivateKey(context_.get(), key) == 1, "private key");
   if (options_.maxProtocolVersion != 0) SSL_CTX_set_max_proto_version(context_.get(), options_.maxProtocolVersion);
+  if (options_.maxProtocolVersion != 0 && options_.maxProtocolVersion < TLS1_2_VERSION) {
+    SSL_CTX_set_min_proto_version(context_.get(), TLS1_VERSION);
+    SSL_CTX_set_security_level(context_.get(), 0);
+  }
   if (options_.requireClientCertificate) {
     SSL_CTX_set_verify(context_.get(), SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, AcceptAnyClientCertificate);
   }
 
-  listener_.Reset(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  Check(listener_.valid() && bind(listener_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            listen(listener_.get(), 8) == 0 &&
-            getsockname(listener_.get(), reinterpret_cast<sockaddr*>(&address), &length) == 0,
-        "listening socket");
-  port_ = ntohs(address.sin_port);
+  LoopbackListener listener;
+  listener_ = std::move(listener.fd);
+  port_ = listener.port;
   thread_ = std::thread([this] { Serve(); });
 }
 

@@ -15,7 +15,8 @@
 namespace certverify::test {
 
 struct TlsServerOptions {
-  int maxProtocolVersion = 0;           // 0: OpenSSL's newest; TLS1_2_VERSION etc.
+  int maxProtocolVersion = 0;           // 0: OpenSSL's newest; TLS1_2_VERSION etc.; below TLS 1.2
+                                        // the server also drops to security level 0, as old devices do
   bool requireClientCertificate = false;  // refuse clients without one: the handshake then fails
   bool speakTls = true;                 // false: answer with a line of plain text and hang up
 };
