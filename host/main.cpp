@@ -1,6 +1,7 @@
 // print-dialog: loads the pane bundles of one printer family and drives them like the print dialog.
 #include <iostream>
 
+#include "host/gtk/gtk_print_dialog_run.h"
 #include "host/print_dialog.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +16,11 @@ int main(int argc, char** argv) {
     std::cout << PrintDialogUsage();
     return 0;
   }
-  return RunPrintDialog(options, std::cout, std::cerr);
+  // With a display, the panes are shown in the GTK print dialog window.
+  auto window = [](const PrintDialogOptions& o, PaneHost& host, const pf::PrintSession& session, std::ostream& out,
+                   std::string* failure) -> std::optional<bool> {
+    if (o.no_window || !gtk::OpenDisplay()) return std::nullopt;
+    return gtk::RunGtkPrintDialog({o.family, o.gui_script, o.screenshot_folder}, host, session, out, failure);
+  };
+  return RunPrintDialog(options, std::cout, std::cerr, window);
 }

@@ -61,7 +61,8 @@ bool PrepareSession(const PrintDialogOptions& options, pf::PrintSession* session
 
 }  // namespace
 
-int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::ostream& err) {
+int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::ostream& err,
+                   const PrintDialogWindowRunner& window) {
   auto fail = [&](const std::string& message) {
     err << "print-dialog: " << message << std::endl;
     return 1;
@@ -75,9 +76,17 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
   if (!host.Load(options.pde_folder.value_or(DefaultPdeFolder()), options.family, options.panes, &error)) {
     return fail(error);
   }
+  const std::optional<bool> shown =
+      !options.script && window ? window(options, host, session, out, &error) : std::nullopt;
   if (options.script) {
     if (!PlayPrintDialogScript(*options.script, host, out, &error)) return fail(error);
+  } else if (shown) {
+    if (!*shown) return fail(error);
   } else {
+    if (options.gui_script || options.screenshot_folder) {
+      return fail("--gui-script and --screenshot need a display (DISPLAY or WAYLAND_DISPLAY)");
+    }
+    if (window && !options.no_window) err << "print-dialog: no display; running the panes without a window" << std::endl;
     // No dialog window: the panes get no parent user pane.
     host.Initialize(nullptr);
     for (const PaneRecord& record : host.records()) out << DumpJsonLine(LoadEvent(record)) << "\n";

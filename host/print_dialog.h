@@ -1,12 +1,19 @@
 #pragma once
 // The print-dialog program: options and the run that drives the panes of one family.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace pf {
+class PrintSession;
+}
+
 namespace vantorel::host {
+
+class PaneHost;
 
 struct PrintDialogOptions {
   std::string family = "orvex";
@@ -20,6 +27,9 @@ struct PrintDialogOptions {
   std::optional<std::filesystem::path> prefs_folder;
   std::optional<std::filesystem::path> config;
   std::optional<std::filesystem::path> script;  // user actions to play; "-" reads standard input
+  std::optional<std::filesystem::path> gui_script;         // the same actions on the dialog window
+  std::optional<std::filesystem::path> screenshot_folder;  // pictures of the dialog window
+  bool no_window = false;                                  // the panes without a window, even with a display
   bool help = false;
 };
 
@@ -33,6 +43,13 @@ std::string PrintDialogUsage();
 // plays it in a print dialog window: host/scripted_print_dialog.h) and Terminate, and
 // writes one JSON line per event to `out`, the resulting print settings last. Returns the exit
 // status; a failure is one line on `err`.
-int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::ostream& err);
+// `window`, when given, shows the panes in a dialog window instead (the GTK front end, given by
+// main): Initialize, the dialog, Terminate. It returns nullopt when there is no display to show it
+// on (the run then goes on without a window), else whether it went well (false with *error).
+using PrintDialogWindowRunner = std::function<std::optional<bool>(
+    const PrintDialogOptions& options, PaneHost& host, const pf::PrintSession& session, std::ostream& out,
+    std::string* error)>;
+int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::ostream& err,
+                   const PrintDialogWindowRunner& window = nullptr);
 
 }  // namespace vantorel::host

@@ -24,6 +24,7 @@ std::string PrintDialogUsage() {
   return "usage: print-dialog --ppd FILE [--queue ID] [--device-uri URI] [--family orvex|talvic]\n"
          "                    [--panes A,B,...] [--pde-dir DIR] [--settings IN.json] [--out OUT.json]\n"
          "                    [--prefs-dir DIR] [--config FILE] [--script FILE|-]\n"
+         "                    [--gui-script FILE|-] [--screenshot DIR] [--no-window]\n"
          "panes: JobControl, Color, Watermarks, BillingCode, DocControl, TandemPrint, SecurePrint\n";
 }
 
@@ -42,11 +43,17 @@ bool ParsePrintDialogOptions(const std::vector<std::string>& arguments, PrintDia
       {"--prefs-dir", [](PrintDialogOptions* o, const std::string& v) { o->prefs_folder = v; }},
       {"--config", [](PrintDialogOptions* o, const std::string& v) { o->config = v; }},
       {"--script", [](PrintDialogOptions* o, const std::string& v) { o->script = v; }},
+      {"--gui-script", [](PrintDialogOptions* o, const std::string& v) { o->gui_script = v; }},
+      {"--screenshot", [](PrintDialogOptions* o, const std::string& v) { o->screenshot_folder = v; }},
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--help" || argument == "-h") {
       options->help = true;
+      continue;
+    }
+    if (argument == "--no-window") {
+      options->no_window = true;
       continue;
     }
     const auto equals = argument.find('=');

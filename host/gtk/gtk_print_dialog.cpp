@@ -1,0 +1,284 @@
+#include "host/gtk/gtk_print_dialog.h"
+
+#include <algorithm>
+
+namespace vantorel::host::gtk {
+namespace {
+
+enum { kSummaryTitleColumn, kSummaryValueColumn };
+
+constexpr std::int16_t kSummaryGap = 10;  // between the summary and the buttons
+
+GtkWidget* HeaderLabel(const std::string& text, bool bold) {
+  GtkWidget* label = gtk_label_new(nullptr);
+  if (bold) {
+    gchar* markup = g_markup_printf_escaped("<b>%s</b>", text.c_str());
+    gtk_label_set_markup(GTK_LABEL(label), markup);
+    g_free(markup);
+  } else {
+    gtk_label_set_text(GTK_LABEL(label), text.c_str());
+    gtk_label_set_selectable(GTK_LABEL(label), TRUE);
+    gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+  }
+  gtk_label_set_xalign(GTK_LABEL(label), bold ? 1.0f : 0.0f);
+  return label;
+}
+
+// Where the panes' user panes are: the summary takes the same place.
+pf::Rect PaneAreaBounds(pf::WindowRef window, pf::ControlRef print_button) {
+  pf::Rect area{20, 20, 0, 0};
+  for (const auto& child : window->root()->children()) {
+    if (child->kind() == pf::ControlKind::kUserPane) {
+      area = child->bounds();
+      break;
+    }
+  }
+  if (area.right <= area.left) area.right = static_cast<std::int16_t>(window->root()->bounds().right - area.left);
+  if (print_button) area.bottom = static_cast<std::int16_t>(print_button->bounds().top - kSummaryGap);
+  if (area.bottom <= area.top) area.bottom = static_cast<std::int16_t>(area.top + 200);
+  return area;
+}
+
+}  // namespace
+
+PrinterDescription DescribePrinter(const pf::PrintSession& session) {
+  PrinterDescription printer;
+  if (session.printer()) {
+    printer.queue = session.printer()->id;
+    printer.device_uri = session.printer()->device_uri;
+  }
+  if (const ppd_file_t* ppd = session.ppd()) {
+    printer.model = ppd->modelname ? ppd->modelname : (ppd->nickname ? ppd->nickname : "");
+  }
+  return printer;
+}
+
+GtkPrintDialog::GtkPrintDialog(GtkFrontEnd& front_end, PaneHost& host, ScriptEvents& events,
+                               const PrinterDescription& printer)
+    : front_end_(front_end), host_(host), events_(events) {
+  front_end_.set_main_window(toplevel());
+  BuildHeader(printer);
+  BuildSummaryView();
+  view().set_close_request([this] { pf::ClickControl(cancel_button()); });
+  g_signal_connect(toplevel(), "map-event", G_CALLBACK(OnMapped), this);
+  static const pf::EventTypeSpec kHit[] = {{pf::kEventClassControl, pf::kEventControlHit}};
+  // Installed before the panes' own handlers, so the panes see the hit on Print first.
+  pf::InstallControlEventHandler(window_.print_button(), OnButtonHit, 1, kHit, this, nullptr);
+  pf::InstallControlEventHandler(cancel_button(), OnButtonHit, 1, kHit, this, nullptr);
+}
+
+GtkPrintDialog::~GtkPrintDialog() {
+  *alive_ = false;
+  front_end_.set_main_window(nullptr);
+  if (WindowView* view = front_end_.ViewOfWindow(window_.window())) view->set_close_request(nullptr);
+  if (summary_rows_) g_object_unref(summary_rows_);
+}
+
+WindowView& GtkPrintDialog::view() const { return *front_end_.ViewOfWindow(window_.window()); }
+
+pf::ControlRef GtkPrintDialog::cancel_button() const {
+  pf::ControlRef button = nullptr;
+  pf::GetWindowCancelButton(window_.window(), &button);
+  return button;
+}
+
+void GtkPrintDialog::BuildHeader(const PrinterDescription& printer) {
+  GtkWidget* grid = gtk_grid_new();
+  gtk_grid_set_row_spacing(GTK_GRID(grid), 4);
+  gtk_grid_set_column_spacing(GTK_GRID(grid), 8);
+  gtk_widget_set_margin_start(grid, 20);
+  gtk_widget_set_margin_end(grid, 20);
+  gtk_widget_set_margin_top(grid, 12);
+  const std::pair<const char*, std::string> rows[] = {
+      {"Printer:", printer.queue.empty() ? std::string("(no printer)") : printer.queue},
+      {"Model:", printer.model},
+      {"Device:", printer.device_uri},
+  };
+  int row = 0;
+  for (const auto& [label, value] : rows) {
+    gtk_grid_attach(GTK_GRID(grid), HeaderLabel(label, true), 0, row, 1, 1);
+    GtkWidget* text = HeaderLabel(value, false);
+    gtk_widget_set_hexpand(text, TRUE);
+    gtk_grid_attach(GTK_GRID(grid), text, 1, row++, 1, 1);
+  }
+  chooser_ = gtk_combo_box_text_new();
+  gtk_widget_set_halign(chooser_, GTK_ALIGN_START);
+  gtk_grid_attach(GTK_GRID(grid), HeaderLabel("Pane:", true), 0, row, 1, 1);
+  gtk_grid_attach(GTK_GRID(grid), chooser_, 1, row, 1, 1);
+  g_signal_connect(chooser_, "changed", G_CALLBACK(OnChooserChanged), this);
+  GtkWidget* rule = gtk_separator_new(GTK_ORIENTATION_HORIZONTAL);
+  gtk_box_pack_start(view().header(), grid, FALSE, FALSE, 0);
+  gtk_box_pack_start(view().header(), rule, FALSE, FALSE, 0);
+  gtk_widget_show_all(GTK_WIDGET(view().header()));
+}
+
+void GtkPrintDialog::BuildSummaryView() {
+  summary_rows_ = gtk_tree_store_new(2, G_TYPE_STRING, G_TYPE_STRING);
+  summary_list_ = gtk_tree_view_new_with_model(GTK_TREE_MODEL(summary_rows_));
+  const char* headings[] = {"Setting", "Value"};
+  for (int column = 0; column < 2; ++column) {
+    GtkCellRenderer* text = gtk_cell_renderer_text_new();
+    GtkTreeViewColumn* view_column =
+        gtk_tree_view_column_new_with_attributes(headings[column], text, "text", column, nullptr);
+    gtk_tree_view_column_set_expand(view_column, column == 1);
+    gtk_tree_view_append_column(GTK_TREE_VIEW(summary_list_), view_column);
+  }
+  summary_ = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(summary_), GTK_SHADOW_IN);
+  gtk_container_add(GTK_CONTAINER(summary_), summary_list_);
+  const pf::Rect area = PaneAreaBounds(window_.window(), window_.print_button());
+  gtk_widget_set_size_request(summary_, area.right - area.left, area.bottom - area.top);
+  gtk_fixed_put(view().fixed(), summary_, area.left, area.top);
+  gtk_widget_show(summary_list_);
+}
+
+void GtkPrintDialog::LoadPanes() {
+  std::vector<PaneRecord> loaded;
+  for (const auto& pane : host_.panes()) loaded.push_back(pane->record());
+  for (const PaneRecord& record : loaded) {
+    pf::ControlRef area = window_.AddPaneArea(record.pane, record.max_vertical);
+    host_.InitializePane(record.pane, area);
+    if (!host_.Find(record.pane)) window_.RemovePaneArea(record.pane);  // the dialog leaves it out
+    for (const PaneRecord& now : host_.records()) {
+      if (now.pane == record.pane) events_.Load(now);
+    }
+  }
+  for (const auto& pane : host_.panes()) {
+    const std::string& title = pane->record().title.empty() ? pane->name() : pane->record().title;
+    gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(chooser_), pane->name().c_str(), title.c_str());
+  }
+  gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(chooser_), kSummaryEntry, kSummaryEntry);
+  if (!host_.panes().empty()) {
+    ShowPane(host_.panes().front()->name());
+  } else {
+    ShowSummary();
+  }
+}
+
+void GtkPrintDialog::ChooserShows(const std::string& entry) {
+  choosing_ = true;
+  gtk_combo_box_set_active_id(chooser(), entry.empty() ? nullptr : entry.c_str());
+  choosing_ = false;
+}
+
+void GtkPrintDialog::OnChooserChanged(GtkComboBox* combo, gpointer data) {
+  auto* self = static_cast<GtkPrintDialog*>(data);
+  if (self->choosing_) return;
+  const gchar* id = gtk_combo_box_get_active_id(combo);
+  if (!id) return;
+  const std::string entry(id);
+  if (entry == kSummaryEntry) {
+    self->ShowSummary();
+  } else {
+    self->ShowPane(entry);
+  }
+}
+
+bool GtkPrintDialog::CloseShownPane() {
+  if (shown_.empty()) return true;
+  if (shown_ == kSummaryEntry) {
+    gtk_widget_hide(summary_);
+  } else {
+    const OSStatus status = host_.Close(shown_).value_or(0);
+    events_.Close(shown_, status);
+    if (status != 0) {
+      ChooserShows(shown_);  // the pane keeps the user; its alert says why
+      return false;
+    }
+    window_.ShowPaneArea(shown_, false);
+  }
+  shown_.clear();
+  return true;
+}
+
+bool GtkPrintDialog::ShowPane(const std::string& pane) {
+  if (!host_.Find(pane)) return false;
+  if (pane == shown_) {
+    ChooserShows(shown_);
+    return true;
+  }
+  if (!CloseShownPane()) return false;
+  shown_ = pane;
+  window_.ShowPaneArea(pane, true);
+  ChooserShows(pane);
+  events_.Open(pane, host_.Open(pane).value_or(0));
+  return true;
+}
+
+bool GtkPrintDialog::ShowSummary() {
+  if (shown_ == kSummaryEntry) return true;
+  if (!CloseShownPane()) return false;
+  shown_ = kSummaryEntry;
+  FillSummary();
+  gtk_widget_show(summary_);
+  ChooserShows(kSummaryEntry);
+  return true;
+}
+
+bool GtkPrintDialog::CloseShown() {
+  if (!CloseShownPane()) return false;
+  ChooserShows("");
+  return true;
+}
+
+void GtkPrintDialog::FillSummary() {
+  gtk_tree_store_clear(summary_rows_);
+  for (const PaneSummary& summary : host_.Summary()) {
+    events_.Summary(summary);
+    const LoadedPane* pane = host_.Find(summary.pane);
+    const std::string title = pane && !pane->record().title.empty() ? pane->record().title : summary.pane;
+    GtkTreeIter heading;
+    gtk_tree_store_append(summary_rows_, &heading, nullptr);
+    gtk_tree_store_set(summary_rows_, &heading, kSummaryTitleColumn, title.c_str(), -1);
+    for (std::size_t i = 0; i < summary.titles.size(); ++i) {
+      GtkTreeIter row;
+      gtk_tree_store_append(summary_rows_, &row, &heading);
+      const std::string value = i < summary.summaries.size() ? summary.summaries[i] : std::string();
+      gtk_tree_store_set(summary_rows_, &row, kSummaryTitleColumn, summary.titles[i].c_str(), kSummaryValueColumn,
+                         value.c_str(), -1);
+    }
+  }
+  gtk_tree_view_expand_all(summary_list());
+}
+
+void GtkPrintDialog::SyncAll(SyncDirection direction) {
+  for (const PaneStatus& result : host_.Sync(direction)) events_.Sync(result, direction);
+}
+
+void GtkPrintDialog::Print() {
+  if (finished_) return;
+  SyncAll(kSyncControlsToSettings);
+  events_.Write({{"event", "print"}});
+  finished_ = printed_ = true;
+}
+
+void GtkPrintDialog::Cancel() {
+  if (finished_) return;
+  events_.Write({{"event", "cancel"}});
+  finished_ = true;
+}
+
+pf::OSStatus GtkPrintDialog::OnButtonHit(pf::EventHandlerCallRef, pf::EventRef event, void* data) {
+  auto* self = static_cast<GtkPrintDialog*>(data);
+  pf::ControlRef control = nullptr;
+  pf::GetEventParameter(event, pf::kEventParamDirectObject, pf::typeControlRef, nullptr, sizeof control, nullptr,
+                        &control);
+  const bool print = control == self->window_.print_button();
+  // After the hit's dispatch has ended: the panes' handlers have all seen it by then.
+  pf::RunLoop::Main().Post([self, print, alive = self->alive_] {
+    if (!*alive) return;
+    print ? self->Print() : self->Cancel();
+  });
+  return pf::eventNotHandledErr;
+}
+
+gboolean GtkPrintDialog::OnMapped(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* self = static_cast<GtkPrintDialog*>(data);
+  if (!self->reported_shown_) {
+    self->reported_shown_ = true;
+    self->events_.Write({{"event", "window"}, {"title", self->window_.window()->title()}, {"shown", true}});
+  }
+  return FALSE;
+}
+
+}  // namespace vantorel::host::gtk

@@ -1,0 +1,92 @@
+#pragma once
+// The print dialog as a GTK window: the printer (queue, model, device URI) at the top, the pane
+// chooser (the loaded panes by title, and "Summary" with every pane's summary rows), the shown
+// pane's controls at their nib positions in its parent user pane, and the dialog's Cancel and
+// Print buttons, Print being the window's default button. The controls are those of the
+// scripted dialog's window (host/print_dialog_window.h); this class adds the GTK parts around
+// them and does what choosing a pane, Print and Cancel mean, with one JSON event each.
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "host/gtk/gtk_front_end.h"
+#include "host/pane_host.h"
+#include "host/print_dialog_window.h"
+#include "host/script_events.h"
+
+namespace vantorel::host::gtk {
+
+struct PrinterDescription {
+  std::string queue;       // empty without a printer
+  std::string model;       // the PPD's model name
+  std::string device_uri;
+};
+PrinterDescription DescribePrinter(const pf::PrintSession& session);
+
+// The chooser's entry for the summary; pane names never take this form.
+inline constexpr char kSummaryEntry[] = "Summary";
+
+class GtkPrintDialog {
+ public:
+  // The front end must be installed; the window is shown at once.
+  GtkPrintDialog(GtkFrontEnd& front_end, PaneHost& host, ScriptEvents& events, const PrinterDescription& printer);
+  ~GtkPrintDialog();
+  GtkPrintDialog(const GtkPrintDialog&) = delete;
+  GtkPrintDialog& operator=(const GtkPrintDialog&) = delete;
+
+  // Initializes every loaded pane in a user pane of its own ("load" events; a pane whose
+  // Initialize fails is left out) and shows the first one.
+  void LoadPanes();
+
+  // What choosing an entry of the chooser does. false when the shown pane refused to close (its
+  // alert said why): it stays shown and the chooser shows it again.
+  bool ShowPane(const std::string& pane);
+  bool ShowSummary();
+  // Hides the shown pane (or the summary) without showing another; false when it refused.
+  bool CloseShown();
+  // The pane shown, kSummaryEntry, or empty.
+  const std::string& shown() const { return shown_; }
+
+  void SyncAll(SyncDirection direction);
+
+  // The window has been mapped on the display.
+  bool on_screen() const { return reported_shown_; }
+  bool finished() const { return finished_; }
+  bool printed() const { return printed_; }
+
+  WindowView& view() const;
+  GtkWindow* toplevel() const { return view().toplevel(); }
+  GtkComboBox* chooser() const { return GTK_COMBO_BOX(chooser_); }
+  GtkTreeView* summary_list() const { return GTK_TREE_VIEW(summary_list_); }
+  PrintDialogWindow& window() { return window_; }
+  pf::ControlRef cancel_button() const;
+
+ private:
+  void BuildHeader(const PrinterDescription& printer);
+  void BuildSummaryView();
+  void ChooserShows(const std::string& entry);
+  bool CloseShownPane();
+  void FillSummary();
+  void Print();
+  void Cancel();
+  static void OnChooserChanged(GtkComboBox* combo, gpointer self);
+  static gboolean OnMapped(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static pf::OSStatus OnButtonHit(pf::EventHandlerCallRef next, pf::EventRef event, void* self);
+
+  GtkFrontEnd& front_end_;
+  PaneHost& host_;
+  ScriptEvents& events_;
+  PrintDialogWindow window_;
+  GtkWidget* chooser_ = nullptr;
+  GtkWidget* summary_ = nullptr;  // scrolled window around summary_list_
+  GtkWidget* summary_list_ = nullptr;
+  GtkTreeStore* summary_rows_ = nullptr;
+  std::string shown_;
+  bool choosing_ = false;  // the chooser is being set to what is shown
+  bool finished_ = false;
+  bool printed_ = false;
+  bool reported_shown_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace vantorel::host::gtk

@@ -1,0 +1,29 @@
+#pragma once
+// print-dialog with a window: the GTK print dialog for a person, played by a GUI script, or
+// pictured into PNG files.
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "host/pane_host.h"
+
+namespace vantorel::host::gtk {
+
+struct GtkDialogOptions {
+  std::string family;
+  std::optional<std::filesystem::path> gui_script;  // "-" reads standard input
+  std::optional<std::filesystem::path> screenshot_folder;
+};
+
+// True when a display is there to show windows on: DISPLAY or WAYLAND_DISPLAY is set and GTK
+// can open it (it then stays open for the process).
+bool OpenDisplay();
+
+// Shows the dialog with the loaded panes (Initialize), runs it until Print or Cancel (or plays the
+// GUI script, or takes the pictures), and terminates the panes. Writes the dialog's JSON events to
+// `out`. false with *error when the script cannot be read or a picture cannot be written.
+bool RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host, const pf::PrintSession& session,
+                       std::ostream& out, std::string* error);
+
+}  // namespace vantorel::host::gtk
