@@ -64,6 +64,7 @@ TrustPanelAnswer RunCertificateTrustPanel(const std::string& message, const Cert
   GtkWidget* dialog = gtk_dialog_new();
   gtk_window_set_title(GTK_WINDOW(dialog), strings.Get(kTrustPanelTitleKey).c_str());
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+  gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
   gtk_dialog_add_button(GTK_DIALOG(dialog), strings.Get("Cancel").c_str(), GTK_RESPONSE_CANCEL);
   gtk_dialog_add_button(GTK_DIALOG(dialog), strings.Get("Continue").c_str(), GTK_RESPONSE_ACCEPT);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
