@@ -13,7 +13,7 @@
 #include "framework/preference_domain.h"
 #include "framework/stop_alert.h"
 #include "framework/supported_model.h"
-#include "framework/ticket_from_session.h"
+#include "framework/settings_dictionary.h"
 #include "framework/field_text.h"
 #include "panes/jobcontrol/folder_list_exchange.h"
 #include "panes/jobcontrol/job_control_controls.h"
@@ -111,10 +111,9 @@ OSStatus Sync(PaneContext context, pf::PrintSession* session, SyncDirection dire
   JobControlContext* pane = Context(context);
   if (!pane || !session) return kPaneSyncNoContext;
   pf::PMTicketRef ticket = 0;
-  const OSStatus status = GetTicketFromSession(session, kPrintSettingsTicketKey, &ticket);
+  pf::PPDDictionary* ppd = nullptr;
+  const OSStatus status = GetSettingsDictionary(session, &ticket, &ppd);
   if (status != kNoErr) return status;
-  pf::PPDDictionary* ppd = pf::PMTicketGetPPDDict(ticket);
-  if (!ppd) return kNoPPDDictionary;
   if (direction == kSyncSettingsToControls)
     ReadSettings(*pane, session, ticket, *ppd);
   else if (direction == kSyncControlsToSettings)

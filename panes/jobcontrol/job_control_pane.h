@@ -15,7 +15,6 @@ inline constexpr char kPaneWindowName[] = "Window";
 inline constexpr std::uint32_t kMaxVerticalSize = 370;
 
 inline constexpr OSStatus kNoPPDRecord = -30870;
-inline constexpr OSStatus kNoPPDDictionary = -30890;
 inline constexpr OSStatus kCloseRefused = -9530;
 inline constexpr OSStatus kUnsupportedModel = -9530;
 inline constexpr OSStatus kNoSummaryMemory = -108;

@@ -10,6 +10,7 @@
 #include "framework/pane_preferences.h"
 #include "framework/text_byte_forms.h"
 #include "framework/field_text.h"
+#include "panes/jobcontrol/folder_name_match.h"
 #include "panes/jobcontrol/job_control_locks.h"
 
 namespace vantorel::jobcontrol {
@@ -28,15 +29,6 @@ PanePreferences Store(const JobControlContext& context) { return PanePreferences
 // The stored form of a credential; "" for an empty value (or without the fixed key).
 std::string HexForm(const std::string& bytes, FixedKeyHexSize size) {
   return device::FixedKeyHexForm(bytes, size).value_or(std::string{});
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -145,7 +137,7 @@ bool SaveHDDPreference(JobControlContext* context, std::uint8_t flag) {
 
 std::int32_t SearchSameFolderName(const JobControlContext* context, const std::string& name) {
   if (!context || name.empty()) return 0;
-  if (context->mainFolderName && EqualsIgnoringCase(name, *context->mainFolderName)) return 0;
+  if (context->mainFolderName && FolderNamesMatch(name, *context->mainFolderName)) return 0;
   if (!context->folderList) return 0;
   std::int32_t position = 0;
   for (const pf::Value& entry : *context->folderList) {
@@ -154,7 +146,7 @@ std::int32_t SearchSameFolderName(const JobControlContext* context, const std::s
     if (!folder) continue;
     const auto folder_name = folder->find(kFolderName);
     if (folder_name != folder->end() && folder_name->second.AsString() &&
-        EqualsIgnoringCase(*folder_name->second.AsString(), name))
+        FolderNamesMatch(*folder_name->second.AsString(), name))
       return position;
   }
   return 0;

@@ -4,6 +4,7 @@
 
 #include "device/credential_forms.h"
 #include "job_control_fixture.h"
+#include "panes/jobcontrol/folder_name_match.h"
 #include "panes/jobcontrol/job_control_pane.h"
 #include "panes/jobcontrol/job_control_preferences.h"
 #include "platform/core/file_io.h"
@@ -199,6 +200,14 @@ TEST_F(RememberedValuesTest, FolderNamesAreFoundIgnoringCase) {
   context->mainFolderName = "Main Folder";
   context->folderList->push_back(pf::Value(pf::Dictionary{{"name", "Main Folder"}}));
   EXPECT_EQ(jobcontrol::SearchSameFolderName(context, "MAIN folder"), 0);
+}
+
+TEST(FolderNameMatch, LetterCaseIsIgnoredBeyondAscii) {
+  EXPECT_TRUE(jobcontrol::FolderNamesMatch("Café Ÿ Łódź", "CAFÉ ÿ łÓDŹ"));
+  EXPECT_TRUE(jobcontrol::FolderNamesMatch("Σχέδια Проект", "σΧέΔΙΑ проЕКТ"));
+  EXPECT_FALSE(jobcontrol::FolderNamesMatch("Team", "Teams"));
+  EXPECT_FALSE(jobcontrol::FolderNamesMatch("ß", "SS"));
+  EXPECT_TRUE(jobcontrol::FolderNamesMatch("\xFF", "\xFF"));  // stray bytes compare as they are
 }
 
 TEST_F(RememberedValuesTest, FolderPreferencesAreSavedWithTheHardDisk) {

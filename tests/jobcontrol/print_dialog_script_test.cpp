@@ -1,0 +1,170 @@
+// The pane in print-dialog, driven by scripts as a person would: the settings JSON it writes,
+// what the next dialog shows from them, Close refusing, and no secret in any output.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "device/credential_forms.h"
+#include "job_control_fixture.h"
+#include "platform/core/config.h"
+
+namespace jctest {
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct DialogRun {
+  int exit_status = -1;
+  std::string output;         // the events, one JSON object per line
+  std::vector<Json> events;
+  Json settings;              // what --out wrote
+
+  std::vector<Json> Of(const std::string& kind) const {
+    std::vector<Json> found;
+    for (const Json& event : events) {
+      if (event["event"] == kind) found.push_back(event);
+    }
+    return found;
+  }
+  // The last "show" report of each control id.
+  std::map<int, Json> Shown() const {
+    std::map<int, Json> shown;
+    for (const Json& event : Of("control")) shown[event["id"].get<int>()] = event;
+    return shown;
+  }
+};
+
+class PrintDialogScriptTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    UseSampleConfig();  // the test makes fixed-key forms with the dialog's key
+    // The sample key, and a system encoding that does not depend on the locale of the run.
+    std::ofstream(scratch_.path() / "vantorel.conf") << ReadFile(VANTOREL_SAMPLE_CONF)
+                                                     << "\nsystem-encoding = mac-roman\n";
+  }
+
+  void TearDown() override { pf::SetDeploymentConfig(pf::Config{}); }
+
+  DialogRun Run(const std::string& script, const std::optional<fs::path>& settings = std::nullopt) {
+    const fs::path dir = scratch_.path();
+    std::ofstream(dir / "script.txt") << script;
+    std::string command = std::string(VANTOREL_PRINT_DIALOG) + " --family orvex --panes JobControl" +
+                          " --pde-dir " + VANTOREL_PDE_DIR + " --ppd " + SamplePPD("orvex-sample.ppd").string() +
+                          " --queue Office_MFP --config " + (dir / "vantorel.conf").string() + " --prefs-dir " +
+                          (dir / "prefs").string() + " --out " + (dir / "out.json").string() + " --script " +
+                          (dir / "script.txt").string() + " > " + (dir / "events.txt").string() + " 2>&1";
+    if (settings) command += " --settings " + settings->string();
+    DialogRun run;
+    const int status = std::system(command.c_str());
+    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = ReadFile(dir / "events.txt");
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) run.events.push_back(Json::parse(line, nullptr, false));
+    run.settings = Json::parse(ReadFile(dir / "out.json"), nullptr, false);
+    return run;
+  }
+
+  fs::path Keep(const std::string& name) {
+    fs::copy_file(scratch_.path() / "out.json", scratch_.path() / name, fs::copy_options::overwrite_existing);
+    return scratch_.path() / name;
+  }
+
+  ScratchDir scratch_;
+};
+
+constexpr const char* kShowAll =
+    "show 'psjc' 50\nshow 'psjc' 110\nshow 'psjc' 210\nshow 'psjc' 225\nshow 'psjc' 227\n"
+    "show 'psjc' 300\nshow 'psjc' 315\nshow 'psjc' 317\nshow 'psjc' 325\nshow 'psjc' 327\n"
+    "show 'psjc' 415\nshow 'psjc' 425\nshow 'psjc' 427\n";
+
+TEST_F(PrintDialogScriptTest, TheNextDialogShowsWhatTheLastOneWrote) {
+  const DialogRun first = Run(std::string("open JobControl\n") +
+                              "click 'psjc' 50\n"
+                              "click 'psjc' 210 2\n"
+                              "type 'psjc' 225 7\n"
+                              "type 'psjc' 315 jsmith\n"
+                              "click 'psjc' 317\n"
+                              "type 'psjc' 325 hunter2\n"
+                              "click 'psjc' 327\n"
+                              "type 'psjc' 425 -v2\n"
+                              "click 'psjc' 427\n"
+                              "print\n" +
+                              kShowAll);
+  ASSERT_EQ(first.exit_status, 0) << first.output;
+  EXPECT_TRUE(first.Of("error").empty()) << first.output;
+  const Json& ppd = first.settings["ppd"];
+  EXPECT_EQ(ppd["vantorel.print.PrintSettings.jobSuspend"], "1");
+  const std::string spool_time = *device::ReadPlainHexForm(ppd["vantorel.print.PrintSettings.spoolTime"].get<std::string>());
+  EXPECT_EQ(ppd["vantorel.print.PrintSettings.jobSuspendKey"], device::Md5HexForm("00007" + spool_time));
+  EXPECT_EQ(ppd["vantorel.print.PrintSettings.holdButton"], std::to_string(0x10 + 0x100 + 0x10000));
+
+  // No secret appears in what print-dialog prints: a secret field shows one bullet a character.
+  for (const char* secret : {"hunter2", "jsmith"}) EXPECT_EQ(first.output.find(secret), std::string::npos) << secret;
+  const auto shown = first.Shown();
+  EXPECT_EQ(shown.at(325)["text"], "\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
+  EXPECT_EQ(shown.at(225)["text"], "\u2022");
+  EXPECT_EQ(shown.at(315)["text"], "\u2022\u2022\u2022\u2022\u2022\u2022");
+
+  const fs::path written = Keep("first.json");
+  const DialogRun next = Run(std::string("open JobControl\n") + kShowAll, written);
+  ASSERT_EQ(next.exit_status, 0) << next.output;
+  for (const auto& [id, report] : first.Shown()) EXPECT_EQ(next.Shown().at(id), report) << "control " << id;
+  EXPECT_EQ(next.Shown().at(425)["text"], "Untitled-v2");
+}
+
+TEST_F(PrintDialogScriptTest, CloseRefusesWithAnAlertUntilTheJobHasNames) {
+  std::string script = "open JobControl\nclick 'psjc' 50\n";
+  for (int i = 0; i < 8; ++i) script += "key 'psjc' 425 8\n";  // "Untitled" erased
+  script += "close\nclick 'psjc' 110 1\nclose\n";
+  const DialogRun run = Run(script);
+  ASSERT_EQ(run.exit_status, 0) << run.output;
+  const auto closes = run.Of("close");
+  ASSERT_EQ(closes.size(), 2u) << run.output;
+  EXPECT_EQ(closes[0]["status"], -9530);
+  EXPECT_EQ(closes[1]["status"], 0);
+  const auto alerts = run.Of("alert");
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]["text"], "Please enter 'User Name' and 'Job Name'.");
+}
+
+TEST_F(PrintDialogScriptTest, SettingsFromJsonAreShown) {
+  std::ofstream(scratch_.path() / "in.json") << R"({"ppd": {
+      "vantorel.print.PrintSettings.jobSuspend": "3",
+      "vantorel.print.PrintSettings.filing": "3",
+      "vantorel.print.PrintSettings.Authentication": "0",
+      "vantorel.print.PrintSettings.userNumber2": ")"
+                                             << *device::FixedKeyHexForm("4455", device::FixedKeyHexSize::Digits32)
+                                             << R"(",
+      "vantorel.print.PrintSettings.userName": "4B696D"}})";
+  const DialogRun run = Run("open JobControl\nshow 'psjc' 210\nshow 'psjc' 110\nshow 'psjc' 120\n"
+                            "show 'psjc' 330\nshow 'psjc' 335\nshow 'psjc' 415\nsummary\n",
+                            scratch_.path() / "in.json");
+  ASSERT_EQ(run.exit_status, 0) << run.output;
+  const auto shown = run.Shown();
+  EXPECT_EQ(shown.at(210)["value"], 3);
+  EXPECT_EQ(shown.at(110)["value"], 3);
+  EXPECT_EQ(shown.at(120)["enabled"], true);
+  EXPECT_EQ(shown.at(330)["value"], 1);
+  EXPECT_EQ(shown.at(335)["text"], "\u2022\u2022\u2022\u2022");
+  EXPECT_EQ(shown.at(415)["text"], "Kim");
+  const auto summary = run.Of("summary").at(0)["rows"];
+  EXPECT_EQ(summary[1], Json::array({"Document Filing", "Custom Folder"}));
+  EXPECT_EQ(summary[2], Json::array({"Retention", "Sample Print"}));
+}
+
+}  // namespace
+}  // namespace jctest
