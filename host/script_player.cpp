@@ -169,12 +169,14 @@ pf::ControlRef ScriptPlayer::FindControl(ScriptLine& line, std::string* error) {
   const std::optional<long long> id = line.Number(INT32_MIN, INT32_MAX, error);
   if (!id) return nullptr;
   const pf::ControlID control_id{*signature, static_cast<std::int32_t>(*id)};
-  // The front window first (the open modal dialog), then the others, front to back.
+  // The front window first (the open modal dialog), then the other windows on the screen, front
+  // to back. Hidden windows are not searched: nobody can act on them, and one left behind by a
+  // pane that was left out may hold callbacks into a library already closed.
   std::vector<pf::WindowRef> windows = pf::AllWindows();
   if (pf::WindowRef front = pf::FrontWindow()) windows.insert(windows.begin(), front);
   for (pf::WindowRef window : windows) {
     pf::ControlRef control = nullptr;
-    if (pf::GetControlByID(window, &control_id, &control) == pf::noErr) return control;
+    if (window->visible() && pf::GetControlByID(window, &control_id, &control) == pf::noErr) return control;
   }
   *error = "no control '" + pf::FourCCString(*signature) + "' " + std::to_string(*id);
   return nullptr;
