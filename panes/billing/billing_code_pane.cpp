@@ -9,7 +9,7 @@
 #include "framework/pane_identity.h"
 #include "framework/ppd_model_name.h"
 #include "framework/preference_domain.h"
-#include "framework/ticket_from_session.h"
+#include "framework/settings_dictionary.h"
 #include "panes/billing/billing_code_controls.h"
 #include "panes/billing/billing_code_preferences.h"
 #include "panes/billing/billing_code_sync.h"
@@ -57,11 +57,9 @@ OSStatus Initialize(PaneContext context, std::uint32_t*, void*, pf::Control* par
 OSStatus Sync(PaneContext context, pf::PrintSession* session, SyncDirection direction) {
   BillingCodeContext* pane = Context(context);
   if (!pane || !session) return kPaneSyncNoContext;
-  pf::PMTicketRef ticket = 0;
-  const OSStatus status = GetTicketFromSession(session, kPrintSettingsTicketKey, &ticket);
+  pf::PPDDictionary* ppd = nullptr;
+  const OSStatus status = GetSettingsDictionary(session, nullptr, &ppd);
   if (status != kNoErr) return status;
-  pf::PPDDictionary* ppd = pf::PMTicketGetPPDDict(ticket);
-  if (!ppd) return pf::kPMInvalidTicket;
   if (direction == kSyncSettingsToControls)
     ReadSettings(*pane, *ppd);
   else if (direction == kSyncControlsToSettings)
