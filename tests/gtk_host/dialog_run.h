@@ -1,0 +1,54 @@
+#pragma once
+// Runs print-dialog for the window tests, on the tests' own Xvfb display, and reads what it
+// reported: one JSON event per line on standard output and the settings file it wrote.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "xvfb_server.h"
+
+namespace gtk_test {
+
+using Json = nlohmann::json;
+
+struct DialogRun {
+  int exit_status = -1;
+  std::string err;
+  std::vector<Json> events;
+  Json settings;  // what --out wrote; null when nothing was written
+
+  std::vector<Json> Of(const std::string& kind) const;
+  // The n-th (0-based) "control" event for sig/id; an empty object (and a failure) when none.
+  Json Control(const std::string& sig, int id, std::size_t n = 0) const;
+};
+
+// The samples of the source tree: PPD per family and the demo configuration.
+std::filesystem::path SamplePpd(const std::string& family);
+
+class DialogWindowTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+
+  // A folder of this test's own under <build>/test-artifacts/gtk, emptied when the test starts.
+  const std::filesystem::path& Artifacts() const { return artifacts_; }
+
+  // print-dialog with its window on the display (--gui-script), or scripted without a display
+  // (--script): the JobControl pane of `family` unless `arguments` say otherwise.
+  DialogRun Run(const std::string& script, std::vector<std::string> arguments = {}, bool window = true,
+                const std::string& family = "orvex");
+  // print-dialog on the sample printer of `family` with the demo configuration and `arguments`,
+  // with or without the display.
+  DialogRun RunDialog(const std::vector<std::string>& arguments, const std::string& family, bool display);
+
+  static std::unique_ptr<XvfbServer> server_;
+  std::filesystem::path artifacts_;
+};
+
+}  // namespace gtk_test

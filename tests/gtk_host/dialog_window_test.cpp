@@ -1,0 +1,162 @@
+// The print dialog window on a display, played through its GTK widgets: keys reach the pane's
+// handlers before the field, clicks enable what the pane enables, a pane refusing to close stays
+// with its alert, modal dialogs and alerts run and close, and Print writes what the scripted
+// dialog writes for the same actions.
+#include <fstream>
+#include <sstream>
+
+#include "child_run.h"
+#include "dialog_run.h"
+
+namespace gtk_test {
+namespace {
+
+const char kBullet[] = "\xE2\x80\xA2";
+
+std::string Repeat(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
+// The widget part of a control report.
+Json Widget(const Json& control) { return control.value("widget", Json::object()); }
+
+class PrintDialogWindowTest : public DialogWindowTest {};
+
+class EachFamily : public DialogWindowTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EachFamily, WindowOpensWithTheFirstPaneShown) {
+  const DialogRun run = Run("show 'psjc' 50\nshow 'psjc' 415\n", {}, true, GetParam());
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  ASSERT_EQ(run.Of("load").size(), 1u);
+  EXPECT_EQ(run.Of("load")[0]["initialize"], 0);
+  ASSERT_EQ(run.Of("window").size(), 1u);
+  EXPECT_EQ(run.Of("window")[0]["shown"], true);
+  ASSERT_EQ(run.Of("open").size(), 1u);
+  EXPECT_EQ(run.Of("open")[0]["pane"], "JobControl");
+
+  const Json check_box = Widget(run.Control("psjc", 50));
+  EXPECT_EQ(check_box["shown"], true);
+  EXPECT_EQ(check_box["checked"], false);
+  const Json user_name = run.Control("psjc", 415);
+  EXPECT_EQ(Widget(user_name)["text"], user_name["text"]) << "the field shows the model's text";
+  EXPECT_TRUE(run.Of("error").empty()) << run.Of("error")[0].dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, EachFamily, testing::Values("orvex", "talvic"));
+
+TEST_F(PrintDialogWindowTest, PinFieldTakesDigitsOnlyThroughThePanesKeyFilter) {
+  const DialogRun run = Run(
+      "click 'psjc' 50\n"
+      "type 'psjc' 225 a\n"
+      "show 'psjc' 225\n"
+      "type 'psjc' 225 4x2\n"
+      "show 'psjc' 225\n");
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(Widget(run.Control("psjc", 225, 0))["text"], "") << "the letter never reached the field";
+  EXPECT_EQ(Widget(run.Control("psjc", 225, 1))["text"], std::string(kBullet) + kBullet);
+  EXPECT_EQ(run.Control("psjc", 225, 1)["text"], std::string(kBullet) + kBullet);
+  EXPECT_TRUE(run.Of("error").empty());
+}
+
+TEST_F(PrintDialogWindowTest, RetentionCheckBoxEnablesTheGroups) {
+  const DialogRun run = Run(
+      "show 'psjc' 100\nshow 'psjc' 200\nshow 'psjc' 225\n"
+      "click 'psjc' 50\n"
+      "show 'psjc' 100\nshow 'psjc' 200\nshow 'psjc' 225\nshow 'psjc' 50\n");
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  for (const int id : {100, 200, 225}) {
+    EXPECT_EQ(Widget(run.Control("psjc", id, 0))["enabled"], false) << id;
+    EXPECT_EQ(Widget(run.Control("psjc", id, 1))["enabled"], true) << id;
+  }
+  EXPECT_EQ(Widget(run.Control("psjc", 50))["checked"], true);
+}
+
+TEST_F(PrintDialogWindowTest, PaneRefusingToCloseStaysShownWithItsAlert) {
+  // Empty the user and job names, then choose the summary in the pane chooser.
+  const DialogRun run = Run(Repeat("key 'psjc' 415 8\n", 40) + Repeat("key 'psjc' 425 8\n", 40) +
+                            "open Summary\n"
+                            "show 'psjc' 415\n");
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  ASSERT_EQ(run.Of("alert").size(), 1u);
+  EXPECT_EQ(run.Of("alert")[0]["text"], "Please enter 'User Name' and 'Job Name'.");
+  ASSERT_EQ(run.Of("close").size(), 1u);
+  EXPECT_EQ(run.Of("close")[0]["status"], -9530);
+  EXPECT_TRUE(run.Of("summary").empty()) << "the summary was not shown";
+  const Json user_name = Widget(run.Control("psjc", 415));
+  EXPECT_EQ(user_name["shown"], true);
+  EXPECT_EQ(user_name["text"], "");
+  EXPECT_TRUE(run.Of("error").empty());
+}
+
+TEST_F(PrintDialogWindowTest, ModalDialogAndItsAlertRunAndClose) {
+  // The test pane's "Options..." opens a modal dialog whose "Reset..." asks in an alert.
+  const DialogRun run = Run(
+      "click 'tst1' 4\n"
+      "show 'tst2' 1\n"
+      "click 'tst2' 1\n"
+      "alert 1\n"
+      "click 'tst2' 4\n"
+      "show 'tst2' 1\n"
+      "click 'tst2' 1\n"
+      "click 'tst2' 2\n"
+      "show 'tst1' 4\n"
+      "print\n",
+      {"--pde-dir", VANTOREL_TEST_PANE_PDE_DIR, "--panes", "BillingCode"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_TRUE(run.Of("error").empty()) << run.Of("error")[0].dump();
+  EXPECT_EQ(Widget(run.Control("tst2", 1, 0))["shown"], true) << "the dialog is on the screen";
+  ASSERT_EQ(run.Of("alert").size(), 1u);
+  EXPECT_EQ(run.Of("alert")[0]["text"], "Reset the options?");
+  EXPECT_EQ(Widget(run.Control("tst2", 1, 1))["checked"], false) << "the alert's OK reset the option";
+  EXPECT_EQ(Widget(run.Control("tst1", 4))["enabled"], true) << "the pane takes input again";
+  EXPECT_EQ(run.settings["ppd"]["ScriptTest.Staple"], "True");
+  EXPECT_EQ(run.Of("print").size(), 1u);
+}
+
+TEST_F(PrintDialogWindowTest, PrintWritesWhatTheScriptedDialogWritesForTheSameActions) {
+  std::ifstream sample(std::string(VANTOREL_SOURCE_DIR) + "/resources/demo/sample.script");
+  std::stringstream script;
+  script << sample.rdbuf();
+  // The same spool time in both runs, so the credential forms keyed by it match.
+  const std::filesystem::path settings = Artifacts() / "in.json";
+  std::ofstream(settings) << R"({"ppd": {"vantorel.print.PrintSettings.spoolTime":)"
+                          << R"( "5475652C2035204D617220323032342031343A30373A3039202B30393030"}})";
+  const std::vector<std::string> arguments = {"--settings", settings.string()};
+  const DialogRun window = Run(script.str(), arguments, true);
+  const DialogRun scripted = Run(script.str(), arguments, false);
+  ASSERT_EQ(window.exit_status, 0) << window.err;
+  ASSERT_EQ(scripted.exit_status, 0) << scripted.err;
+  EXPECT_EQ(window.Of("print").size(), 1u);
+  ASSERT_TRUE(window.settings.is_object());
+  EXPECT_GT(window.settings["ppd"].size(), 5u);
+  EXPECT_EQ(window.settings, scripted.settings);
+  EXPECT_EQ(Widget(window.Control("psjc", 225))["text"], scripted.Control("psjc", 225)["text"]);
+}
+
+// Without a display the program says so in one line and goes on without a window; what needs
+// the window fails.
+TEST(PrintDialogWithoutDisplay, FallsBackOrRefusesClearly) {
+  const std::vector<std::string> base = {VANTOREL_PRINT_DIALOG, "--ppd", SamplePpd("orvex").string(),
+                                         "--panes", "JobControl", "--prefs-dir",
+                                         std::string(VANTOREL_ARTIFACTS_DIR) + "/no-display-prefs"};
+  const std::map<std::string, std::string> no_display = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+  const ChildResult plain = RunChild(base, no_display);
+  EXPECT_EQ(plain.exit_status, 0) << plain.err;
+  EXPECT_EQ(plain.err, "print-dialog: no display; running the panes without a window\n");
+  EXPECT_NE(plain.out.find("\"event\":\"load\""), std::string::npos);
+
+  std::vector<std::string> gui = base;
+  gui.insert(gui.end(), {"--gui-script", "-"});
+  const ChildResult refused = RunChild(gui, no_display);
+  EXPECT_EQ(refused.exit_status, 1);
+  EXPECT_NE(refused.err.find("need a display"), std::string::npos) << refused.err;
+
+  std::vector<std::string> batch = base;
+  batch.push_back("--no-window");
+  EXPECT_EQ(RunChild(batch, no_display).err, "") << "--no-window asks for no window: nothing to say";
+}
+
+}  // namespace
+}  // namespace gtk_test
