@@ -5,6 +5,7 @@
 #include "device/credential_forms.h"
 #include "framework/pane_abi.h"
 #include "job_control_fixture.h"
+#include "panes/jobcontrol/job_control_pane.h"
 #include "platform/plugin/plugin_loader.h"
 
 namespace jctest {
@@ -94,6 +95,21 @@ TEST_F(PlugInRoundTripTest, PrologueReportsTheNibWindowTitleAndTheConstants) {
   EXPECT_EQ(pane.table().Initialize(pane.context(), nullptr, nullptr, nullptr, nullptr), -9530);
   EXPECT_EQ(pane.table().Initialize(nullptr, nullptr, nullptr, nullptr, &session()), -9530);
   EXPECT_EQ(pane.table().Terminate(nullptr, 0), -9530);
+}
+
+TEST_F(PlugInRoundTripTest, PrologueWithoutItsNibFailsButHandsOverTheContext) {
+  PaneConstants constants{"VantorelJobControlPluginFactory", kOrvexFactory, "vantorel.print.pde.orvex.Missing",
+                          "vantorel.print.pde.orvex.MissingKind", "Job Control", 150, 370};
+  PaneContext context = nullptr;
+  OSType creator = 0;
+  std::string kind = "unchanged", title = "unchanged";
+  EXPECT_EQ(jobcontrol::Prologue(constants, false, &context, &creator, &kind, &title, nullptr, nullptr), -9530);
+  ASSERT_NE(context, nullptr);  // Terminate frees it
+  EXPECT_EQ(creator, 0u);
+  EXPECT_EQ(kind, "unchanged");
+  EXPECT_EQ(title, "unchanged");
+  EXPECT_EQ(jobcontrol::Terminate(context, 0), 0);
+  EXPECT_EQ(jobcontrol::Prologue(constants, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), -9530);
 }
 
 TEST_F(PlugInRoundTripTest, SettingsWrittenByOnePaneAreShownByTheNext) {

@@ -48,7 +48,7 @@ struct DialogRun {
   }
 };
 
-class PrintDialogScriptTest : public testing::Test {
+class JobControlScriptTest : public testing::Test {
  protected:
   void SetUp() override {
     UseSampleConfig();  // the test makes fixed-key forms with the dialog's key
@@ -91,7 +91,7 @@ constexpr const char* kShowAll =
     "show 'psjc' 300\nshow 'psjc' 315\nshow 'psjc' 317\nshow 'psjc' 325\nshow 'psjc' 327\n"
     "show 'psjc' 415\nshow 'psjc' 425\nshow 'psjc' 427\n";
 
-TEST_F(PrintDialogScriptTest, TheNextDialogShowsWhatTheLastOneWrote) {
+TEST_F(JobControlScriptTest, TheNextDialogShowsWhatTheLastOneWrote) {
   const DialogRun first = Run(std::string("open JobControl\n") +
                               "click 'psjc' 50\n"
                               "click 'psjc' 210 2\n"
@@ -126,7 +126,7 @@ TEST_F(PrintDialogScriptTest, TheNextDialogShowsWhatTheLastOneWrote) {
   EXPECT_EQ(next.Shown().at(425)["text"], "Untitled-v2");
 }
 
-TEST_F(PrintDialogScriptTest, CloseRefusesWithAnAlertUntilTheJobHasNames) {
+TEST_F(JobControlScriptTest, CloseRefusesWithAnAlertUntilTheJobHasNames) {
   std::string script = "open JobControl\nclick 'psjc' 50\n";
   for (int i = 0; i < 8; ++i) script += "key 'psjc' 425 8\n";  // "Untitled" erased
   script += "close\nclick 'psjc' 110 1\nclose\n";
@@ -141,7 +141,7 @@ TEST_F(PrintDialogScriptTest, CloseRefusesWithAnAlertUntilTheJobHasNames) {
   EXPECT_EQ(alerts[0]["text"], "Please enter 'User Name' and 'Job Name'.");
 }
 
-TEST_F(PrintDialogScriptTest, SettingsFromJsonAreShown) {
+TEST_F(JobControlScriptTest, SettingsFromJsonAreShown) {
   std::ofstream(scratch_.path() / "in.json") << R"({"ppd": {
       "vantorel.print.PrintSettings.jobSuspend": "3",
       "vantorel.print.PrintSettings.filing": "3",
