@@ -112,6 +112,18 @@ TEST_F(PlugInRoundTripTest, PrologueWithoutItsNibFailsButHandsOverTheContext) {
   EXPECT_EQ(jobcontrol::Prologue(constants, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), -9530);
 }
 
+TEST_F(PlugInRoundTripTest, OperationsBeforeInitializeTouchNoControl) {
+  LoadedJobPane pane(kOrvexFactory);
+  ASSERT_TRUE(pane.ok());
+  ASSERT_EQ(pane.table().Prologue(&pane.context(), nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(pane.table().Sync(pane.context(), &session(), kSyncSettingsToControls), 0);
+  EXPECT_EQ(pane.table().Sync(pane.context(), &session(), kSyncControlsToSettings), 0);
+  EXPECT_EQ(Setting("jobSuspend"), "0");
+  std::vector<std::string> titles, summaries;
+  EXPECT_EQ(pane.table().GetSummaryText(pane.context(), &titles, &summaries), pf::paramErr);
+  EXPECT_TRUE(titles.empty());
+}
+
 TEST_F(PlugInRoundTripTest, SettingsWrittenByOnePaneAreShownByTheNext) {
   struct Shown {
     std::int32_t retention_switch, retention_choice, filing_choice, login_authentication;

@@ -7,6 +7,7 @@
 #include "panes/jobcontrol/job_control_context.h"
 #include "panes/jobcontrol/job_control_pane.h"
 #include "panes/jobcontrol/job_control_sync.h"
+#include "platform/user/login_user.h"
 
 namespace jctest {
 namespace {
@@ -231,7 +232,7 @@ TEST_F(SettingsSyncTest, LongLoginNameIsWrittenInPiecesAndReadFromTheFirstTwo) {
 TEST_F(SettingsSyncTest, UserNameFallsBackToTheLoginUserOrTheDefault) {
   settings().erase(Key("userName"));
   ASSERT_EQ(Read(), 0);
-  EXPECT_FALSE(Text(kUserNameID).empty());  // the account's full name, or "User"
+  EXPECT_EQ(Text(kUserNameID), pf::CopyLoginUserFullName().value_or("User"));
 
   settings().erase(Key("jobName"));
   session().ticket().items["com.apple.print.JobInfo.PMJobName"].value = "Quarterly report";
