@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/print_dialog_panes.h"
+
 namespace vantorel::host::gtk {
 namespace {
 
@@ -133,16 +135,7 @@ void GtkPrintDialog::BuildSummaryView() {
 }
 
 void GtkPrintDialog::LoadPanes() {
-  std::vector<PaneRecord> loaded;
-  for (const auto& pane : host_.panes()) loaded.push_back(pane->record());
-  for (const PaneRecord& record : loaded) {
-    pf::ControlRef area = window_.AddPaneArea(record.pane, record.max_vertical);
-    host_.InitializePane(record.pane, area);
-    if (!host_.Find(record.pane)) window_.RemovePaneArea(record.pane);  // the dialog leaves it out
-    for (const PaneRecord& now : host_.records()) {
-      if (now.pane == record.pane) events_.Load(now);
-    }
-  }
+  InitializePanesInDialog(host_, window_, events_);
   for (const auto& pane : host_.panes()) {
     const std::string& title = pane->record().title.empty() ? pane->name() : pane->record().title;
     gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(chooser_), pane->name().c_str(), title.c_str());

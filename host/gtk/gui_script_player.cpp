@@ -5,24 +5,14 @@
 #include "host/control_report.h"
 #include "host/gtk/widget_gestures.h"
 #include "host/script_line.h"
+#include "host/script_verbs.h"
 
 namespace vantorel::host::gtk {
 namespace {
 
-constexpr long long kMaxRunMilliseconds = 10LL * 60 * 1000;
 constexpr double kWindowShownLimitSeconds = 10.0;
 constexpr double kDialogShownPollSeconds = 0.02;
 constexpr int kDialogShownTries = 100;
-
-std::string ControlName(const pf::Control* control) {
-  return "control '" + pf::FourCCString(control->id().signature) + "' " + std::to_string(control->id().id);
-}
-
-bool NoMore(ScriptLine& line, std::string* error) {
-  if (line.AtEnd()) return true;
-  *error = "unexpected \"" + line.Word().value_or("") + "\"";
-  return false;
-}
 
 // The n-th radio button (1-based) of a radio group.
 pf::ControlRef RadioButton(pf::ControlRef group, long long n) {
@@ -140,76 +130,48 @@ void GuiScriptPlayer::AnswerWhenShown(GtkDialog* dialog, int response) {
 
 // ---- lines
 
-const std::vector<std::pair<std::string, GuiScriptPlayer::Handler>>& GuiScriptPlayer::Verbs() {
-  static const std::vector<std::pair<std::string, Handler>> verbs = {
-      {"open", &GuiScriptPlayer::Open},     {"close", &GuiScriptPlayer::CloseShown},
-      {"click", &GuiScriptPlayer::Click},   {"select", &GuiScriptPlayer::Select},
-      {"slide", &GuiScriptPlayer::Slide},   {"type", &GuiScriptPlayer::Type},
-      {"key", &GuiScriptPlayer::Key},       {"paste", &GuiScriptPlayer::Paste},
+void GuiScriptPlayer::PlayLine(const std::string& text) {
+  static const ScriptVerbs<GuiScriptPlayer> verbs = {
+      {"open", &GuiScriptPlayer::Open},       {"close", &GuiScriptPlayer::CloseShown},
+      {"click", &GuiScriptPlayer::Click},     {"select", &GuiScriptPlayer::Select},
+      {"slide", &GuiScriptPlayer::Slide},     {"type", &GuiScriptPlayer::Type},
+      {"key", &GuiScriptPlayer::Key},         {"paste", &GuiScriptPlayer::Paste},
       {"command", &GuiScriptPlayer::Command}, {"list", &GuiScriptPlayer::List},
-      {"color", &GuiScriptPlayer::Color},   {"alert", &GuiScriptPlayer::Alert},
-      {"run", &GuiScriptPlayer::Run},       {"read", &GuiScriptPlayer::Read},
-      {"write", &GuiScriptPlayer::Write},   {"print", &GuiScriptPlayer::Print},
+      {"color", &GuiScriptPlayer::Color},     {"alert", &GuiScriptPlayer::Alert},
+      {"run", &GuiScriptPlayer::Run},         {"read", &GuiScriptPlayer::Read},
+      {"write", &GuiScriptPlayer::Write},     {"print", &GuiScriptPlayer::Print},
       {"summary", &GuiScriptPlayer::Summary}, {"show", &GuiScriptPlayer::Show},
   };
-  return verbs;
+  PlayScriptLine(*this, verbs, text, line_number_, events_);
 }
 
-void GuiScriptPlayer::PlayLine(const std::string& text) {
-  ScriptLine line(text);
-  std::string error;
-  const std::optional<std::string> verb = line.Word(&error);
-  if (!verb) {
-    if (!error.empty()) events_.Error(line_number_, error);
-    return;
-  }
-  const auto& verbs = Verbs();
-  const auto found = std::find_if(verbs.begin(), verbs.end(), [&](const auto& entry) { return entry.first == *verb; });
-  if (found == verbs.end()) {
-    events_.Error(line_number_, "unknown verb \"" + *verb + "\"");
-    return;
-  }
-  if (!(this->*found->second)(line, &error)) events_.Error(line_number_, error);
-}
-
-pf::ControlRef GuiScriptPlayer::FindControl(ScriptLine& line, std::string* error) {
-  const std::optional<std::uint32_t> signature = line.Code(error);
-  if (!signature) return nullptr;
-  const std::optional<long long> id = line.Number(INT32_MIN, INT32_MAX, error);
-  if (!id) return nullptr;
-  const pf::ControlID control_id{*signature, static_cast<std::int32_t>(*id)};
-  std::vector<pf::WindowRef> windows = pf::AllWindows();
-  if (pf::WindowRef front = pf::FrontWindow()) windows.insert(windows.begin(), front);
-  for (pf::WindowRef window : windows) {
-    pf::ControlRef control = nullptr;
-    if (pf::GetControlByID(window, &control_id, &control) == pf::noErr) return control;
-  }
-  *error = "no control '" + pf::FourCCString(*signature) + "' " + std::to_string(*id);
-  return nullptr;
-}
-
-ControlView* GuiScriptPlayer::ActionableView(pf::ControlRef control, GtkWidget* widget, std::string* error) {
+ControlView* GuiScriptPlayer::Actionable(pf::ControlRef control, std::string* error) {
   ControlView* view = front_end_.ViewOf(control);
   if (!view) {
-    *error = ControlName(control) + " is in no window on the screen";
+    *error = ScriptControlName(control) + " is in no window on the screen";
     return nullptr;
   }
-  if (!CanActOn(widget ? widget : view->input_widget())) {
-    *error = ControlName(control) + " is hidden or dimmed";
+  if (!CanActOn(view->input_widget())) {
+    *error = ScriptControlName(control) + " is hidden or dimmed";
     return nullptr;
   }
   // A modal window takes the input: the person cannot reach the others.
   if (pf::WindowRef front = pf::FrontWindow(); front && front->in_modal_loop() && control->window() != front) {
-    *error = ControlName(control) + " is outside the modal dialog that is open";
+    *error = ScriptControlName(control) + " is outside the modal dialog that is open";
     return nullptr;
   }
   return view;
 }
 
-bool GuiScriptPlayer::Perform(pf::ControlRef control, const std::function<void()>& gesture, std::string* error) {
+ControlView* GuiScriptPlayer::Target(ScriptLine& line, std::string* error) {
+  pf::ControlRef control = FindScriptControl(line, error);
+  return control ? Actionable(control, error) : nullptr;
+}
+
+bool GuiScriptPlayer::Perform(ControlView* view, const std::function<void(GtkWidget*)>& gesture, std::string* error) {
   front_end_.ForgetInputStatus();
-  const std::string name = ControlName(control);
-  gesture();
+  const std::string name = ScriptControlName(view->control());
+  gesture(view->input_widget());  // may dispose of the control
   const pf::OSStatus status = front_end_.last_input_status();
   if (status == pf::noErr) return true;
   *error = name + " refused it (status " + std::to_string(status) + ")";
@@ -230,7 +192,7 @@ bool GuiScriptPlayer::Open(ScriptLine& line, std::string* error) {
     *error = "open needs a pane name";
     return false;
   }
-  if (!NoMore(line, error) || ModalDialogOpen(error)) return false;
+  if (!ScriptLineEnds(line, error) || ModalDialogOpen(error)) return false;
   if (*pane != kSummaryEntry && !host_.Find(*pane)) {
     *error = "no pane \"" + *pane + "\" in the dialog";
     return false;
@@ -241,7 +203,7 @@ bool GuiScriptPlayer::Open(ScriptLine& line, std::string* error) {
 }
 
 bool GuiScriptPlayer::CloseShown(ScriptLine& line, std::string* error) {
-  if (!NoMore(line, error) || ModalDialogOpen(error)) return false;
+  if (!ScriptLineEnds(line, error) || ModalDialogOpen(error)) return false;
   if (dialog_.shown().empty()) {
     *error = "no pane is shown";
     return false;
@@ -251,7 +213,7 @@ bool GuiScriptPlayer::CloseShown(ScriptLine& line, std::string* error) {
 }
 
 bool GuiScriptPlayer::Click(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindControl(line, error);
+  pf::ControlRef control = FindScriptControl(line, error);
   if (!control) return false;
   long long part = 0;
   if (!line.AtEnd()) {
@@ -259,222 +221,178 @@ bool GuiScriptPlayer::Click(ScriptLine& line, std::string* error) {
     if (!n) return false;
     part = *n;
   }
-  if (!NoMore(line, error)) return false;
-  if (control->kind() == pf::ControlKind::kRadioGroup && part > 0) {
-    pf::ControlRef button = RadioButton(control, part);
-    if (!button) {
-      *error = ControlName(control) + " has no such item";
-      return false;
-    }
-    control = button;
-  }
-  ControlView* view = ActionableView(control, nullptr, error);
+  if (!ScriptLineEnds(line, error)) return false;
+  if (part > 0) return Choose(control, part, error);
+  ControlView* view = Actionable(control, error);
   if (!view) return false;
-  if (control->kind() == pf::ControlKind::kPopupButton || control->kind() == pf::ControlKind::kTab) {
-    GtkWidget* widget = view->input_widget();
-    const int item = static_cast<int>(part > 0 ? part : control->value());
-    return Perform(control, [&] {
-      GTK_IS_NOTEBOOK(widget) ? gtk_notebook_set_current_page(GTK_NOTEBOOK(widget), item - 1)
-                              : gtk_combo_box_set_active(GTK_COMBO_BOX(widget), item - 1);
-    }, error);
-  }
   if (!GTK_IS_BUTTON(view->input_widget())) {
-    *error = ControlName(control) + " (" + std::string(pf::ControlKindName(control->kind())) + ") cannot be clicked";
+    *error = ScriptControlName(control) + " (" + std::string(pf::ControlKindName(control->kind())) +
+             ") is not clicked but chosen from";
     return false;
   }
-  return Perform(control, [view] { ClickWidget(view->input_widget()); }, error);
+  return Perform(view, ClickWidget, error);
 }
 
 bool GuiScriptPlayer::Select(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindControl(line, error);
+  pf::ControlRef control = FindScriptControl(line, error);
   if (!control) return false;
   const std::optional<long long> n = line.Number(1, INT16_MAX, error);
-  if (!n || !NoMore(line, error)) return false;
-  switch (control->kind()) {
-    case pf::ControlKind::kPopupButton: {
-      ControlView* view = ActionableView(control, nullptr, error);
-      if (!view) return false;
-      pf::MenuRef menu = control->menu();
-      if (!menu || *n > pf::CountMenuItems(menu)) {
-        *error = ControlName(control) + " has no such item";
-        return false;
-      }
-      if (!pf::IsMenuItemEnabled(menu, static_cast<pf::MenuItemIndex>(*n))) {
-        *error = ControlName(control) + " item " + std::to_string(*n) + " is dimmed";
-        return false;
-      }
-      return Perform(control, [&] { gtk_combo_box_set_active(GTK_COMBO_BOX(view->input_widget()), *n - 1); }, error);
-    }
-    case pf::ControlKind::kRadioGroup: {
-      pf::ControlRef button = RadioButton(control, *n);
-      if (!button) {
-        *error = ControlName(control) + " has no such item";
-        return false;
-      }
-      ControlView* view = ActionableView(button, nullptr, error);
-      if (!view) return false;
-      return Perform(button, [view] { ClickWidget(view->input_widget()); }, error);
-    }
-    case pf::ControlKind::kTab: {
-      ControlView* view = ActionableView(control, nullptr, error);
-      if (!view) return false;
-      return Perform(control, [&] { gtk_notebook_set_current_page(GTK_NOTEBOOK(view->input_widget()), *n - 1); },
-                     error);
-    }
-    default:
-      *error = ControlName(control) + " (" + std::string(pf::ControlKindName(control->kind())) +
-               ") has no items to choose from";
+  if (!n || !ScriptLineEnds(line, error)) return false;
+  return Choose(control, *n, error);
+}
+
+bool GuiScriptPlayer::Choose(pf::ControlRef control, long long item, std::string* error) {
+  using K = pf::ControlKind;
+  if (control->kind() == K::kRadioGroup) {
+    pf::ControlRef button = RadioButton(control, item);
+    if (!button) {
+      *error = ScriptControlName(control) + " has no such item";
       return false;
+    }
+    ControlView* view = Actionable(button, error);
+    return view && Perform(view, ClickWidget, error);
   }
+  if (control->kind() != K::kPopupButton && control->kind() != K::kTab) {
+    *error = ScriptControlName(control) + " (" + std::string(pf::ControlKindName(control->kind())) +
+             ") has no items to choose from";
+    return false;
+  }
+  ControlView* view = Actionable(control, error);
+  if (!view) return false;
+  if (item > control->maximum()) {
+    *error = ScriptControlName(control) + " has no such item";
+    return false;
+  }
+  // A person cannot choose a dimmed menu item.
+  if (control->menu() && !pf::IsMenuItemEnabled(control->menu(), static_cast<pf::MenuItemIndex>(item))) {
+    *error = ScriptControlName(control) + " item " + std::to_string(item) + " is dimmed";
+    return false;
+  }
+  const int index = static_cast<int>(item) - 1;
+  return Perform(view, [index](GtkWidget* widget) {
+    GTK_IS_NOTEBOOK(widget) ? gtk_notebook_set_current_page(GTK_NOTEBOOK(widget), index)
+                            : gtk_combo_box_set_active(GTK_COMBO_BOX(widget), index);
+  }, error);
 }
 
 bool GuiScriptPlayer::Slide(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindControl(line, error);
-  if (!control) return false;
+  ControlView* view = Target(line, error);
+  if (!view) return false;
   const std::optional<long long> value = line.Number(INT32_MIN, INT32_MAX, error);
-  if (!value || !NoMore(line, error)) return false;
-  if (control->kind() != pf::ControlKind::kSlider) {
-    *error = ControlName(control) + " is not a slider";
+  if (!value || !ScriptLineEnds(line, error)) return false;
+  if (!GTK_IS_RANGE(view->input_widget())) {
+    *error = ScriptControlName(view->control()) + " is not a slider";
     return false;
   }
-  ControlView* view = ActionableView(control, nullptr, error);
-  if (!view) return false;
-  return Perform(control, [&] { view->DragSliderTo(static_cast<std::int32_t>(*value)); }, error);
+  return Perform(view, [view, v = static_cast<std::int32_t>(*value)](GtkWidget*) { view->DragSliderTo(v); }, error);
 }
 
 bool GuiScriptPlayer::Type(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindControl(line, error);
-  if (!control) return false;
-  ControlView* view = ActionableView(control, nullptr, error);
+  ControlView* view = Target(line, error);
   if (!view) return false;
   const std::string text = line.Rest();
-  return Perform(control, [&] { TypeText(view->input_widget(), text); }, error);
+  return Perform(view, [&text](GtkWidget* widget) { TypeText(widget, text); }, error);
 }
 
 bool GuiScriptPlayer::Key(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindControl(line, error);
-  if (!control) return false;
-  const std::optional<long long> code = line.Number(0, 255, error);
-  if (!code || !NoMore(line, error)) return false;
-  ControlView* view = ActionableView(control, nullptr, error);
+  ControlView* view = Target(line, error);
   if (!view) return false;
+  const std::optional<long long> code = line.Number(0, 255, error);
+  if (!code || !ScriptLineEnds(line, error)) return false;
   const guint keyval = KeyvalForCode(static_cast<char>(*code));
   if (keyval == 0 || keyval == GDK_KEY_VoidSymbol) {
     *error = "no key types the code " + std::to_string(*code);
     return false;
   }
-  return Perform(control, [&] { PressKey(view->input_widget(), keyval); }, error);
+  return Perform(view, [keyval](GtkWidget* widget) { PressKey(widget, keyval); }, error);
 }
 
 bool GuiScriptPlayer::Paste(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindControl(line, error);
-  if (!control) return false;
-  ControlView* view = ActionableView(control, nullptr, error);
+  ControlView* view = Target(line, error);
   if (!view) return false;
   if (!GTK_IS_ENTRY(view->input_widget())) {
-    *error = ControlName(control) + " (" + std::string(pf::ControlKindName(control->kind())) + ") does not take that";
+    *error = ScriptControlName(view->control()) + " does not take that";
     return false;
   }
   const std::string text = line.Rest();
-  return Perform(control, [&] { PasteText(view->input_widget(), text); }, error);
+  return Perform(view, [&text](GtkWidget* widget) { PasteText(widget, text); }, error);
 }
 
 bool GuiScriptPlayer::Command(ScriptLine& line, std::string* error) {
   const std::optional<std::uint32_t> command = line.Code(error);
-  if (!command || !NoMore(line, error)) return false;
+  if (!command || !ScriptLineEnds(line, error)) return false;
   pf::WindowRef front = pf::FrontWindow();
-  if (!front) {
-    *error = "no window to send the command to";
-    return false;
-  }
-  const pf::OSStatus status = pf::SendCommand(front, *command);
+  const pf::OSStatus status = front ? pf::SendCommand(front, *command) : pf::errWindowNotFound;
   if (status == pf::noErr) return true;
-  *error = "the window refused it (status " + std::to_string(status) + ")";
+  *error = front ? "the window refused it (status " + std::to_string(status) + ")" : "no window to send it to";
   return false;
 }
 
 bool GuiScriptPlayer::List(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindControl(line, error);
-  if (!control) return false;
-  const std::optional<long long> item = line.Number(1, UINT32_MAX, error);
-  if (!item || !NoMore(line, error)) return false;
-  ControlView* view = ActionableView(control, nullptr, error);
+  ControlView* view = Target(line, error);
   if (!view) return false;
+  const std::optional<long long> item = line.Number(1, UINT32_MAX, error);
+  if (!item || !ScriptLineEnds(line, error)) return false;
   GtkTreeIter row;
   if (!view->FindListRow(static_cast<pf::DataBrowserItemID>(*item), &row)) {
-    *error = ControlName(control) + " has no such list item";
+    *error = ScriptControlName(view->control()) + " has no such list item";
     return false;
   }
-  return Perform(control, [&] {
-    gtk_tree_selection_select_iter(gtk_tree_view_get_selection(GTK_TREE_VIEW(view->input_widget())), &row);
+  return Perform(view, [&row](GtkWidget* widget) {
+    gtk_tree_selection_select_iter(gtk_tree_view_get_selection(GTK_TREE_VIEW(widget)), &row);
   }, error);
 }
 
 bool GuiScriptPlayer::Color(ScriptLine& line, std::string* error) {
-  ScriptLine peek = line;
-  if (peek.Word() == "cancel") {
-    line = peek;
-    if (!NoMore(line, error)) return false;
-    color_answers_.push_back(std::nullopt);
-    return true;
-  }
-  std::uint16_t rgb[3] = {};
-  for (std::uint16_t& component : rgb) {
-    const std::optional<long long> value = line.Number(0, 65535, error);
-    if (!value) return false;
-    component = static_cast<std::uint16_t>(*value);
-  }
-  if (!NoMore(line, error)) return false;
-  color_answers_.push_back(pf::RGBColor{rgb[0], rgb[1], rgb[2]});
+  std::optional<pf::RGBColor> answer;
+  if (!ReadColorAnswer(line, &answer, error)) return false;
+  color_answers_.push_back(answer);
   return true;
 }
 
 bool GuiScriptPlayer::Alert(ScriptLine& line, std::string* error) {
-  const std::optional<long long> button = line.Number(1, 4, error);
-  if (!button || !NoMore(line, error)) return false;
-  alert_answers_.push_back(static_cast<int>(*button));
-  return true;
+  const auto button = ReadAlertAnswer(line, error);
+  if (button) alert_answers_.push_back(*button);
+  return button.has_value();
 }
 
 bool GuiScriptPlayer::Run(ScriptLine& line, std::string* error) {
-  const std::optional<long long> milliseconds = line.Number(0, kMaxRunMilliseconds, error);
-  if (!milliseconds || !NoMore(line, error)) return false;
-  pf::RunLoop::Main().Run([] { return false; }, static_cast<double>(*milliseconds) / 1000.0);
-  return true;
+  const std::optional<double> seconds = ReadRunSeconds(line, error);
+  if (seconds) pf::RunLoop::Main().Run([] { return false; }, *seconds);
+  return seconds.has_value();
 }
 
 bool GuiScriptPlayer::Read(ScriptLine& line, std::string* error) {
-  if (!NoMore(line, error)) return false;
+  if (!ScriptLineEnds(line, error)) return false;
   dialog_.SyncAll(kSyncSettingsToControls);
   return true;
 }
 
 bool GuiScriptPlayer::Write(ScriptLine& line, std::string* error) {
-  if (!NoMore(line, error)) return false;
+  if (!ScriptLineEnds(line, error)) return false;
   dialog_.SyncAll(kSyncControlsToSettings);
   return true;
 }
 
 bool GuiScriptPlayer::Print(ScriptLine& line, std::string* error) {
-  if (!NoMore(line, error)) return false;
+  if (!ScriptLineEnds(line, error)) return false;
   pf::ControlRef button = dialog_.window().print_button();
-  ControlView* view = button ? ActionableView(button, nullptr, error) : nullptr;
-  if (!view) return false;
-  if (!Perform(button, [view] { ClickWidget(view->input_widget()); }, error)) return false;
+  ControlView* view = button ? Actionable(button, error) : nullptr;
+  if (!view || !Perform(view, ClickWidget, error)) return false;
   // The dialog ends once the hit has gone round.
   pf::RunLoop::Main().Run([this] { return dialog_.finished(); }, kWindowShownLimitSeconds);
   return true;
 }
 
 bool GuiScriptPlayer::Summary(ScriptLine& line, std::string* error) {
-  if (!NoMore(line, error)) return false;
+  if (!ScriptLineEnds(line, error)) return false;
   for (const PaneSummary& summary : host_.Summary()) events_.Summary(summary);
   return true;
 }
 
 bool GuiScriptPlayer::Show(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindControl(line, error);
-  if (!control || !NoMore(line, error)) return false;
+  pf::ControlRef control = FindScriptControl(line, error);
+  if (!control || !ScriptLineEnds(line, error)) return false;
   nlohmann::json report = DescribeControl(control);
   if (ControlView* view = front_end_.ViewOf(control)) report["widget"] = DescribeWidgets(*view, front_end_);
   events_.Control(std::move(report));

@@ -43,8 +43,6 @@ class GuiScriptPlayer {
   void Play();
 
  private:
-  using Handler = bool (GuiScriptPlayer::*)(ScriptLine&, std::string*);
-
   void Schedule();
   void Pump();
   void EndOfScript();
@@ -71,13 +69,15 @@ class GuiScriptPlayer {
   bool Print(ScriptLine& line, std::string* error);
   bool Summary(ScriptLine& line, std::string* error);
   bool Show(ScriptLine& line, std::string* error);
-  static const std::vector<std::pair<std::string, Handler>>& Verbs();
 
-  pf::ControlRef FindControl(ScriptLine& line, std::string* error);
+  // Item N of a popup, tab or radio group, chosen on its widgets.
+  bool Choose(pf::ControlRef control, long long item, std::string* error);
   // The view of a control that a person can act on now; nullptr with *error otherwise.
-  ControlView* ActionableView(pf::ControlRef control, GtkWidget* widget, std::string* error);
-  // Makes the gesture and reports what the model said of it.
-  bool Perform(pf::ControlRef control, const std::function<void()>& gesture, std::string* error);
+  ControlView* Actionable(pf::ControlRef control, std::string* error);
+  // The same for the control a line names (SIG ID).
+  ControlView* Target(ScriptLine& line, std::string* error);
+  // Makes the gesture on the view's input widget and reports what the model said of it.
+  bool Perform(ControlView* view, const std::function<void(GtkWidget*)>& gesture, std::string* error);
   bool ModalDialogOpen(std::string* error) const;
 
   GtkPrintDialog& dialog_;
@@ -85,7 +85,7 @@ class GuiScriptPlayer {
   PaneHost& host_;
   ScriptEvents& events_;
   std::istream& script_;
-  std::deque<int> alert_answers_;
+  std::deque<pf::DialogItemIndex> alert_answers_;
   std::deque<std::optional<pf::RGBColor>> color_answers_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int line_number_ = 0;

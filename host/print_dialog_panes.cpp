@@ -1,0 +1,18 @@
+#include "host/print_dialog_panes.h"
+
+namespace vantorel::host {
+
+void InitializePanesInDialog(PaneHost& host, PrintDialogWindow& dialog, ScriptEvents& events) {
+  std::vector<PaneRecord> loaded;
+  for (const auto& pane : host.panes()) loaded.push_back(pane->record());
+  for (const PaneRecord& record : loaded) {
+    pf::ControlRef area = dialog.AddPaneArea(record.pane, record.max_vertical);
+    host.InitializePane(record.pane, area);
+    if (!host.Find(record.pane)) dialog.RemovePaneArea(record.pane);
+    for (const PaneRecord& now : host.records()) {
+      if (now.pane == record.pane) events.Load(now);
+    }
+  }
+}
+
+}  // namespace vantorel::host
