@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "framework/pane_event_handlers.h"
 #include "platform/bundle/bundle.h"
@@ -160,6 +159,5 @@ struct JobControlContext {
   std::optional<std::string> mainFolderName;  // localised, once the dialog has been opened
   std::unique_ptr<device::SoapContext> soap;  // the folder list fetch
 };
-
 
 }  // namespace vantorel
