@@ -45,6 +45,8 @@ void Collect(pf::ControlRef control, std::vector<pf::ControlRef>* out) {
 }  // namespace
 
 bool SaveWindowPicture(GtkWidget* toplevel, const std::filesystem::path& file, std::string* error) {
+  // Lays out what changed since the last frame, so the picture shows the model as it is now.
+  if (GTK_IS_CONTAINER(toplevel)) gtk_container_check_resize(GTK_CONTAINER(toplevel));
   const int width = gtk_widget_get_allocated_width(toplevel);
   const int height = gtk_widget_get_allocated_height(toplevel);
   if (width <= 1 || height <= 1) {
