@@ -94,9 +94,12 @@ class ControlViewsTest : public testing::Test {
     if (server_->name().empty()) return;
     setenv("DISPLAY", server_->name().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
+    setenv("NO_AT_BRIDGE", "1", 1);  // no accessibility bus in a test
+    setenv("GSETTINGS_BACKEND", "memory", 1);
     display_ = gtk_init_check(nullptr, nullptr);
   }
-  static void TearDownTestSuite() { server_.reset(); }
+  // The server stays until the process ends: GTK keeps its connection, and losing it would
+  // end the process.
 
   void SetUp() override {
     if (!display_) GTEST_SKIP() << "no Xvfb display to show windows on";
