@@ -68,6 +68,7 @@ WindowView::WindowView(pf::Window* window, ViewHost& host) : window_(window), ho
   gtk_widget_show(fixed_);
   g_signal_connect(fixed_, "draw", G_CALLBACK(OnDraw), this);
   g_signal_connect(toplevel_, "delete-event", G_CALLBACK(OnDeleteEvent), this);
+  g_signal_connect_after(toplevel_, "key-press-event", G_CALLBACK(OnUnhandledKey), this);
   ShowBounds();
 }
 
@@ -185,6 +186,15 @@ gboolean WindowView::OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer data) {
     pf::CloseWindowFromUser(self->window_);
   }
   return TRUE;  // the model decides whether the window goes
+}
+
+gboolean WindowView::OnUnhandledKey(GtkWidget*, GdkEventKey* event, gpointer data) {
+  // Keys no widget took: Escape presses the window's cancel button, as in the original toolkit
+  // (Return already presses the default button through GTK's own binding).
+  if (ShowingModel::active() || event->keyval != GDK_KEY_Escape) return FALSE;
+  auto* self = static_cast<WindowView*>(data);
+  pf::TypeKeyInWindow(self->window_, '\x1b');
+  return TRUE;
 }
 
 }  // namespace vantorel::host::gtk

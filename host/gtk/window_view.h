@@ -41,6 +41,7 @@ class WindowView {
   void ShowDefaultButton();
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean OnDeleteEvent(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static gboolean OnUnhandledKey(GtkWidget* widget, GdkEventKey* event, gpointer self);
 
   pf::Window* window_;
   ViewHost& host_;

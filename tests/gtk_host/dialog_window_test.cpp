@@ -91,7 +91,8 @@ TEST_F(PrintDialogWindowTest, PaneRefusingToCloseStaysShownWithItsAlert) {
 }
 
 TEST_F(PrintDialogWindowTest, ModalDialogAndItsAlertRunAndClose) {
-  // The test pane's "Options..." opens a modal dialog whose "Reset..." asks in an alert.
+  // The test pane's "Options..." opens a modal dialog whose "Reset..." asks in an alert; OK keeps
+  // the dialog's choice, Cancel (Escape) does not.
   const DialogRun run = Run(
       "click 'tst1' 4\n"
       "show 'tst2' 1\n"
@@ -102,6 +103,11 @@ TEST_F(PrintDialogWindowTest, ModalDialogAndItsAlertRunAndClose) {
       "click 'tst2' 1\n"
       "click 'tst2' 2\n"
       "show 'tst1' 4\n"
+      // Again, and Escape: the dialog's cancel button, so the change is not kept.
+      "click 'tst1' 4\n"
+      "click 'tst2' 1\n"
+      "key 'tst2' 1 27\n"
+      "show 'tst1' 1\n"
       "print\n",
       {"--pde-dir", VANTOREL_TEST_PANE_PDE_DIR, "--panes", "BillingCode"});
   ASSERT_EQ(run.exit_status, 0) << run.err;
@@ -111,6 +117,7 @@ TEST_F(PrintDialogWindowTest, ModalDialogAndItsAlertRunAndClose) {
   EXPECT_EQ(run.Of("alert")[0]["text"], "Reset the options?");
   EXPECT_EQ(Widget(run.Control("tst2", 1, 1))["checked"], false) << "the alert's OK reset the option";
   EXPECT_EQ(Widget(run.Control("tst1", 4))["enabled"], true) << "the pane takes input again";
+  EXPECT_EQ(Widget(run.Control("tst1", 1))["enabled"], true) << "Escape closed the dialog";
   EXPECT_EQ(run.settings["ppd"]["ScriptTest.Staple"], "True");
   EXPECT_EQ(run.Of("print").size(), 1u);
 }
