@@ -31,6 +31,17 @@ pf::ControlRef FindScriptControl(ScriptLine& line, std::string* error) {
   return nullptr;
 }
 
+std::optional<long long> ReadClickPart(ScriptLine& line, std::string* error) {
+  long long part = 0;
+  if (!line.AtEnd()) {
+    const std::optional<long long> n = line.Number(1, INT16_MAX, error);
+    if (!n) return std::nullopt;
+    part = *n;
+  }
+  if (!ScriptLineEnds(line, error)) return std::nullopt;
+  return part;
+}
+
 bool ScriptLineEnds(ScriptLine& line, std::string* error) {
   if (line.AtEnd()) return true;
   *error = "unexpected \"" + line.Word().value_or("") + "\"";

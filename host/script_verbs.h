@@ -21,6 +21,9 @@ std::string ScriptControlName(const pf::Control* control);
 // front to back; nullptr with *error when there is none.
 pf::ControlRef FindScriptControl(ScriptLine& line, std::string* error);
 
+// "[N]" at the end of a click line: the part clicked (a radio group's button), 0 without one.
+std::optional<long long> ReadClickPart(ScriptLine& line, std::string* error);
+
 // True at the end of the line; false with *error naming what is left over.
 bool ScriptLineEnds(ScriptLine& line, std::string* error);
 

@@ -215,14 +215,9 @@ bool GuiScriptPlayer::CloseShown(ScriptLine& line, std::string* error) {
 bool GuiScriptPlayer::Click(ScriptLine& line, std::string* error) {
   pf::ControlRef control = FindScriptControl(line, error);
   if (!control) return false;
-  long long part = 0;
-  if (!line.AtEnd()) {
-    const std::optional<long long> n = line.Number(1, INT16_MAX, error);
-    if (!n) return false;
-    part = *n;
-  }
-  if (!ScriptLineEnds(line, error)) return false;
-  if (part > 0) return Choose(control, part, error);
+  const std::optional<long long> part = ReadClickPart(line, error);
+  if (!part) return false;
+  if (*part > 0) return Choose(control, *part, error);
   ControlView* view = Actionable(control, error);
   if (!view) return false;
   if (!GTK_IS_BUTTON(view->input_widget())) {
