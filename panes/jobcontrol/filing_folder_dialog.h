@@ -1,8 +1,11 @@
 #pragma once
-// The document filing folder dialog ("Stored to" in the nib "JobControl"), opened by the
-// folder button (120): it lists the device's folders, fetches the list from the device and
-// takes the folder pass code.
-#include <string>
+// The document filing folder dialog ("Stored to" in the nib "JobControl"), opened by the folder
+// button (120): it lists the main folder and the device's folders, fetches the folder list from
+// the device at a typed address (command 'updt'), and takes the folder's pass code. The chosen
+// folder is the selected folder item that Sync writes; OK keeps the pass code, its lock and the
+// address and remembers the folder list, Cancel brings back the folder chosen before.
+#include <cstddef>
+#include <cstdint>
 
 #include "panes/jobcontrol/job_control_context.h"
 
@@ -12,16 +15,27 @@ inline constexpr char kFolderDialogWindowName[] = "Stored to";
 inline constexpr pf::OSType kFolderDialogSignature = pf::FourCC("psj1");
 inline constexpr char kMainFolderText[] = "Main Folder";
 inline constexpr char kFolderFetchFailedMessage[] = "Could not retrieve Folder Names.";
+inline constexpr std::uint32_t kUpdateFolderListCommand = pf::FourCC("updt");
+inline constexpr std::size_t kAddressMaxBytes = 255;
 
-// 0 when the dialog exists.
+// 0 when the dialog exists; otherwise the failing step's status (the caller still disposes).
 pf::OSStatus CreateFilingFolderDialog(JobControlContext* context);
-// Runs the dialog modally; returns when it closes.
+// Centres the dialog on the print dialog and runs it modally; returns when it closes.
 void ShowFilingFolderDialog(JobControlContext* context);
 void DisposeFilingFolderDialog(JobControlContext* context);
 
-// The device's folder list reply; true when the folder list was replaced.
-bool ConvertPList(JobControlContext* context, std::string reply);
-// The end of a folder list fetch, with its success.
+// The end of a folder list fetch, with its success. Only while the dialog is the front window:
+// the update button comes back, the progress indicator goes, and the list is refilled or the
+// alert "Could not retrieve Folder Names." shown. A closed dialog is left alone.
 void FolderFetchEnded(JobControlContext* context, bool success);
+
+// ---- handlers, each with the pane's context as user data ----
+// The dialog window's commands: 'ok  ', 'not!' and 'updt'; anything else is not handled.
+pf::OSStatus StandardRunAppModalLoopForWindowEventHandlerProc(pf::EventHandlerCallRef, pf::EventRef event,
+                                                              void* user_data);
+// The pass code field (505) takes digits only, at most 8, nothing while its lock is on, no paste.
+pf::OSStatus folderPassEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
+// The pass code lock (507) redraws its icon.
+pf::OSStatus folderPassButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
 
 }  // namespace vantorel::jobcontrol

@@ -1,6 +1,7 @@
 #include "panes/jobcontrol/folder_list_exchange.h"
 
 #include "panes/jobcontrol/filing_folder_dialog.h"
+#include "panes/jobcontrol/folder_list_reply.h"
 
 namespace vantorel::jobcontrol {
 namespace {

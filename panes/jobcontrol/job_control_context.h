@@ -51,6 +51,22 @@ enum JobControlControlNumber : std::int32_t {
   kJobNameLockID = 427,
 };
 
+// ControlIDs of the filing folder dialog ('psj1', number).
+enum FolderDialogControlNumber : std::int32_t {
+  kFolderOKButtonID = 1,
+  kFolderCancelButtonID = 2,
+  kFolderListLabelID = 100,
+  kFolderListID = 105,
+  kAddressLabelID = 200,
+  kAddressID = 205,
+  kSecondAddressID = 210,
+  kFetchProgressID = 300,
+  kUpdateButtonID = 400,
+  kPassCodeLabelID = 500,
+  kPassCodeID = 505,
+  kPassCodeLockID = 507,
+};
+
 // The lock mask: one nibble per field, a set bit meaning locked. Written as the lowest bit of
 // each nibble; read as any bit of it.
 enum LockBit : std::uint32_t {
@@ -108,6 +124,20 @@ struct JobControlControls {
   pf::ControlRef jobNameLock = nullptr;       // 427
 };
 
+// The filing folder dialog's controls, while the dialog exists.
+struct FolderDialogControls {
+  pf::ControlRef listLabel = nullptr;      // 100
+  pf::ControlRef list = nullptr;           // 105
+  pf::ControlRef addressLabel = nullptr;   // 200
+  pf::ControlRef address = nullptr;        // 205
+  pf::ControlRef secondAddress = nullptr;  // 210
+  pf::ControlRef progress = nullptr;       // 300
+  pf::ControlRef updateButton = nullptr;   // 400
+  pf::ControlRef passCodeLabel = nullptr;  // 500
+  pf::ControlRef passCode = nullptr;       // 505
+  pf::ControlRef passCodeLock = nullptr;   // 507
+};
+
 // Values remembered in the user's preferences, in their stored forms.
 struct RememberedValues {
   std::uint32_t flags = 0;  // lock mask; a nibble makes the next read take the value, once
@@ -157,6 +187,11 @@ struct JobControlContext {
   // The folder dialog's side.
   std::optional<std::string> deviceAddress;
   std::optional<std::string> mainFolderName;  // localised, once the dialog has been opened
+  pf::WindowRef folderDialog = nullptr;       // from CreateFilingFolderDialog to DisposeFilingFolderDialog
+  FolderDialogControls folderControls;
+  std::int32_t savedFolderItem = kMainFolderItem;  // the selected folder item when the dialog opened
+  std::optional<pf::IconRef> folderLockIcon;       // looked up once, for folders with a pass code
+  // Declared last so that it goes first: a running fetch ends before anything it reports to.
   std::unique_ptr<device::SoapContext> soap;  // the folder list fetch
 };
 

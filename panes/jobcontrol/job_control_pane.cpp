@@ -15,6 +15,7 @@
 #include "framework/supported_model.h"
 #include "framework/settings_dictionary.h"
 #include "framework/field_text.h"
+#include "panes/jobcontrol/filing_folder_dialog.h"
 #include "panes/jobcontrol/folder_list_exchange.h"
 #include "panes/jobcontrol/job_control_controls.h"
 #include "panes/jobcontrol/job_control_handlers.h"
@@ -139,7 +140,10 @@ OSStatus Close(PaneContext context) {
 OSStatus Terminate(PaneContext context, OSStatus) {
   JobControlContext* pane = Context(context);
   if (!pane) return kPaneNoContext;
-  // Ends a folder list fetch that is still running and removes every handler the pane installed.
+  // A folder list fetch that is still running ends first: no stream event or time-out may reach
+  // the context once it is freed. Freeing it then removes every handler the pane installed.
+  pane->soap.reset();
+  DisposeFilingFolderDialog(pane);
   delete pane;
   return kNoErr;
 }

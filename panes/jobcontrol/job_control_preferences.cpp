@@ -10,6 +10,7 @@
 #include "framework/pane_preferences.h"
 #include "framework/text_byte_forms.h"
 #include "framework/field_text.h"
+#include "panes/jobcontrol/folder_list.h"
 #include "panes/jobcontrol/folder_name_match.h"
 #include "panes/jobcontrol/job_control_locks.h"
 
@@ -143,11 +144,8 @@ std::int32_t SearchSameFolderName(const JobControlContext* context, const std::s
   for (const pf::Value& entry : *context->folderList) {
     ++position;
     const pf::Dictionary* folder = entry.AsDictionary();
-    if (!folder) continue;
-    const auto folder_name = folder->find(kFolderName);
-    if (folder_name != folder->end() && folder_name->second.AsString() &&
-        FolderNamesMatch(*folder_name->second.AsString(), name))
-      return position;
+    const std::string* folder_name = folder ? FolderEntryString(*folder, kFolderName) : nullptr;
+    if (folder_name && FolderNamesMatch(*folder_name, name)) return position;
   }
   return 0;
 }

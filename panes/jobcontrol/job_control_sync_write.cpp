@@ -8,6 +8,7 @@
 #include "framework/dict_numbered_value.h"
 #include "framework/text_byte_forms.h"
 #include "framework/field_text.h"
+#include "panes/jobcontrol/folder_list.h"
 #include "panes/jobcontrol/job_control_locks.h"
 #include "panes/jobcontrol/job_control_preferences.h"
 #include "panes/jobcontrol/job_control_sync.h"
@@ -87,13 +88,6 @@ void WritePin(SettingsWriter& writer, const JobControlControls& c) {
   writer.Set("jobSuspend3Key", writer.SpoolKeyed(bytes));
 }
 
-const pf::Dictionary* FolderEntry(const JobControlContext& context, std::int32_t item) {
-  if (!context.folderList || item <= kMainFolderItem) return nullptr;
-  const auto index = static_cast<std::size_t>(item - kMainFolderItem - 1);
-  if (index >= context.folderList->size()) return nullptr;
-  return (*context.folderList)[index].AsDictionary();
-}
-
 // A chosen folder's name in each of the device's encodings; a name that does not convert whole
 // leaves that key as it was.
 void WriteFolderName(SettingsWriter& writer, const std::string& name) {
@@ -114,11 +108,9 @@ void WriteFiling(SettingsWriter& writer, const JobControlContext& context) {
   const std::int32_t choice = pf::GetControlValue(context.controls.filingChoice);
   writer.Set("filing", context.hardDiskPresent ? std::to_string(choice) : std::string("0"));
   if (choice == kFilingIntoFolder && context.selectedFolderItem > kMainFolderItem) {
-    const pf::Dictionary* entry = FolderEntry(context, context.selectedFolderItem);
-    if (!entry) return;
-    const auto name = entry->find(kFolderName);
-    if (name == entry->end() || !name->second.AsString()) return;
-    WriteFolderName(writer, *name->second.AsString());
+    const pf::Dictionary* entry = FolderListEntry(context, context.selectedFolderItem);
+    const std::string* name = entry ? FolderEntryString(*entry, kFolderName) : nullptr;
+    if (name) WriteFolderName(writer, *name);
   } else if (choice == kFilingIntoFolder || choice == 2) {
     writer.Set("folderPath", device::PlainHexForm(kStandardFolderPath));
   }
