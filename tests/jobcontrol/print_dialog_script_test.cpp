@@ -1,90 +1,14 @@
 // The pane in print-dialog, driven by scripts as a person would: the settings JSON it writes,
 // what the next dialog shows from them, Close refusing, and no secret in any output.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <map>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "device/credential_forms.h"
-#include "job_control_fixture.h"
-#include "platform/core/config.h"
+#include "print_dialog_script_fixture.h"
 
 namespace jctest {
 namespace {
 
 using Json = nlohmann::json;
-namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct DialogRun {
-  int exit_status = -1;
-  std::string output;         // the events, one JSON object per line
-  std::vector<Json> events;
-  Json settings;              // what --out wrote
-
-  std::vector<Json> Of(const std::string& kind) const {
-    std::vector<Json> found;
-    for (const Json& event : events) {
-      if (event["event"] == kind) found.push_back(event);
-    }
-    return found;
-  }
-  // The last "show" report of each control id.
-  std::map<int, Json> Shown() const {
-    std::map<int, Json> shown;
-    for (const Json& event : Of("control")) shown[event["id"].get<int>()] = event;
-    return shown;
-  }
-};
-
-class JobControlScriptTest : public testing::Test {
- protected:
-  void SetUp() override {
-    UseSampleConfig();  // the test makes fixed-key forms with the dialog's key
-    // The sample key, and a system encoding that does not depend on the locale of the run.
-    std::ofstream(scratch_.path() / "vantorel.conf") << ReadFile(VANTOREL_SAMPLE_CONF)
-                                                     << "\nsystem-encoding = mac-roman\n";
-  }
-
-  void TearDown() override { pf::SetDeploymentConfig(pf::Config{}); }
-
-  DialogRun Run(const std::string& script, const std::optional<fs::path>& settings = std::nullopt) {
-    const fs::path dir = scratch_.path();
-    std::ofstream(dir / "script.txt") << script;
-    std::string command = std::string(VANTOREL_PRINT_DIALOG) + " --family orvex --panes JobControl" +
-                          " --pde-dir " + VANTOREL_PDE_DIR + " --ppd " + SamplePPD("orvex-sample.ppd").string() +
-                          " --queue Office_MFP --config " + (dir / "vantorel.conf").string() + " --prefs-dir " +
-                          (dir / "prefs").string() + " --out " + (dir / "out.json").string() + " --script " +
-                          (dir / "script.txt").string() + " > " + (dir / "events.txt").string() + " 2>&1";
-    if (settings) command += " --settings " + settings->string();
-    DialogRun run;
-    const int status = std::system(command.c_str());
-    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.output = ReadFile(dir / "events.txt");
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) run.events.push_back(Json::parse(line, nullptr, false));
-    run.settings = Json::parse(ReadFile(dir / "out.json"), nullptr, false);
-    return run;
-  }
-
-  fs::path Keep(const std::string& name) {
-    fs::copy_file(scratch_.path() / "out.json", scratch_.path() / name, fs::copy_options::overwrite_existing);
-    return scratch_.path() / name;
-  }
-
-  ScratchDir scratch_;
-};
 
 constexpr const char* kShowAll =
     "show 'psjc' 50\nshow 'psjc' 110\nshow 'psjc' 210\nshow 'psjc' 225\nshow 'psjc' 227\n"
@@ -119,7 +43,7 @@ TEST_F(JobControlScriptTest, TheNextDialogShowsWhatTheLastOneWrote) {
   EXPECT_EQ(shown.at(225)["text"], "\u2022");
   EXPECT_EQ(shown.at(315)["text"], "\u2022\u2022\u2022\u2022\u2022\u2022");
 
-  const fs::path written = Keep("first.json");
+  const std::filesystem::path written = Keep("first.json");
   const DialogRun next = Run(std::string("open JobControl\n") + kShowAll, written);
   ASSERT_EQ(next.exit_status, 0) << next.output;
   for (const auto& [id, report] : first.Shown()) EXPECT_EQ(next.Shown().at(id), report) << "control " << id;
