@@ -3,7 +3,6 @@
 // with its alert, modal dialogs and alerts run and close, and Print writes what the scripted
 // dialog writes for the same actions.
 #include <fstream>
-#include <sstream>
 
 #include "child_run.h"
 #include "dialog_run.h"
@@ -122,24 +121,60 @@ TEST_F(PrintDialogWindowTest, ModalDialogAndItsAlertRunAndClose) {
   EXPECT_EQ(run.Of("print").size(), 1u);
 }
 
+TEST_F(PrintDialogWindowTest, JobControlFolderDialogRunsAndCloses) {
+  const DialogRun run = Run(
+      "click 'psjc' 50\n"
+      "select 'psjc' 110 3\n"
+      "click 'psjc' 120\n"
+      "show 'psj1' 105\n"
+      "show 'psjc' 50\n"  // in the print dialog behind the modal dialog
+      "click 'psjc' 50\n"
+      "click 'psj1' 2\n"
+      "show 'psjc' 120\n");
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const Json list = Widget(run.Control("psj1", 105));
+  EXPECT_EQ(list["shown"], true);
+  ASSERT_FALSE(list["rows"].empty());
+  EXPECT_EQ(list["rows"][0]["text"], "Main Folder");
+  ASSERT_EQ(run.Of("error").size(), 1u) << "the click behind the modal dialog";
+  EXPECT_NE(run.Of("error")[0]["text"].get<std::string>().find("outside the modal dialog"), std::string::npos);
+  EXPECT_EQ(Widget(run.Control("psjc", 120))["enabled"], true) << "Cancel closed it; the pane takes input again";
+}
+
 TEST_F(PrintDialogWindowTest, PrintWritesWhatTheScriptedDialogWritesForTheSameActions) {
-  std::ifstream sample(std::string(VANTOREL_SOURCE_DIR) + "/resources/demo/sample.script");
-  std::stringstream script;
-  script << sample.rdbuf();
+  const std::string script =
+      "open JobControl\n"
+      "type 'psjc' 315 jsmith\n"
+      "type 'psjc' 325 s3cret\n"
+      "click 'psjc' 50\n"
+      "select 'psjc' 110 3\n"
+      "click 'psjc' 120\n"
+      "list 'psj1' 105 5000\n"
+      "click 'psj1' 1\n"
+      "select 'psjc' 210 2\n"
+      "type 'psjc' 225 12345\n"
+      "type 'psjc' 225 x\n"
+      "click 'psjc' 227\n"
+      "key 'psjc' 425 8\n"
+      "type 'psjc' 425 Report\n"
+      "show 'psjc' 425\n"
+      "print\n";
   // The same spool time in both runs, so the credential forms keyed by it match.
   const std::filesystem::path settings = Artifacts() / "in.json";
   std::ofstream(settings) << R"({"ppd": {"vantorel.print.PrintSettings.spoolTime":)"
                           << R"( "5475652C2035204D617220323032342031343A30373A3039202B30393030"}})";
   const std::vector<std::string> arguments = {"--settings", settings.string()};
-  const DialogRun window = Run(script.str(), arguments, true);
-  const DialogRun scripted = Run(script.str(), arguments, false);
+  const DialogRun window = Run(script, arguments, true);
+  const DialogRun scripted = Run(script, arguments, false);
   ASSERT_EQ(window.exit_status, 0) << window.err;
   ASSERT_EQ(scripted.exit_status, 0) << scripted.err;
+  EXPECT_TRUE(window.Of("error").empty()) << window.Of("error")[0].dump();
+  EXPECT_TRUE(scripted.Of("error").empty()) << scripted.Of("error")[0].dump();
   EXPECT_EQ(window.Of("print").size(), 1u);
   ASSERT_TRUE(window.settings.is_object());
   EXPECT_GT(window.settings["ppd"].size(), 5u);
   EXPECT_EQ(window.settings, scripted.settings);
-  EXPECT_EQ(Widget(window.Control("psjc", 225))["text"], scripted.Control("psjc", 225)["text"]);
+  EXPECT_EQ(Widget(window.Control("psjc", 425))["text"], scripted.Control("psjc", 425)["text"]);
 }
 
 // Without a display the program says so in one line and goes on without a window; what needs

@@ -77,6 +77,8 @@ TEST_P(ScreenshotTest, EveryLoadedPaneAndTheSummaryArePictured) {
   ASSERT_FALSE(shown.empty());
   for (const std::string& pane : shown) ExpectPainted(folder_ / (family + "-" + pane + ".png"));
   ExpectPainted(folder_ / (family + "-Summary.png"));
+  // The dialog Job Control's "Stored to..." opens, reached once filing into a folder is chosen.
+  ExpectPainted(folder_ / (family + "-JobControl-Stored-to.png"));
   EXPECT_EQ(run.Of("screenshot").size(), static_cast<std::size_t>(std::distance(
                                              std::filesystem::directory_iterator(folder_), {})));
 }
