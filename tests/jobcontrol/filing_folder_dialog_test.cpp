@@ -246,6 +246,17 @@ TEST_F(FilingFolderDialogTest, TheFolderButtonRunsTheDialogAndCancelBringsBackTh
   EXPECT_TRUE(pf::FrontWindow()->name() != kFolderDialogWindowName);
 }
 
+TEST_F(FilingFolderDialogTest, ADialogThatCannotBeMadeIsNotShown) {
+  const pf::Bundle* bundle = pane().bundle;
+  pane().bundle = nullptr;  // no nib to make it from
+  EXPECT_NE(CreateFilingFolderDialog(&pane()), pf::noErr);
+  DisposeFilingFolderDialog(&pane());
+  ASSERT_EQ(Click(kFolderButtonID), pf::noErr);  // returns at once: no modal loop runs
+  pane().bundle = bundle;
+  EXPECT_EQ(pane().folderDialog, nullptr);
+  for (pf::WindowRef window : pf::AllWindows()) EXPECT_NE(window->name(), kFolderDialogWindowName);
+}
+
 TEST_F(FilingFolderDialogTest, OkKeepsThePassCodeAndRemembersTheAddressAndList) {
   SetPref("Hard Disk Drive", pf::Value(false));
   pane().folderList = pf::Array{Entry("Sales", false), Entry("Board", true)};
