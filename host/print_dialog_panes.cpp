@@ -15,4 +15,12 @@ void InitializePanesInDialog(PaneHost& host, PrintDialogWindow& dialog, ScriptEv
   }
 }
 
+void SyncPanesInDialog(PaneHost& host, ScriptEvents& events, SyncDirection direction) {
+  for (const PaneStatus& result : host.Sync(direction)) events.Sync(result, direction);
+}
+
+void ReportPaneSummaries(PaneHost& host, ScriptEvents& events) {
+  for (const PaneSummary& summary : host.Summary()) events.Summary(summary);
+}
+
 }  // namespace vantorel::host

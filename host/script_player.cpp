@@ -1,22 +1,18 @@
 #include "host/script_player.h"
 
-#include <algorithm>
+#include <iterator>
 
 #include "host/control_report.h"
+#include "host/print_dialog_panes.h"
 #include "host/script_line.h"
+#include "host/script_verbs.h"
 
 namespace vantorel::host {
 namespace {
 
-constexpr long long kMaxRunMilliseconds = 10LL * 60 * 1000;
-
-std::string ControlName(const pf::Control* control) {
-  return "'" + pf::FourCCString(control->id().signature) + "' " + std::to_string(control->id().id);
-}
-
 // Why the toolkit refused a gesture, in the words of the person making it.
 std::string Refusal(pf::OSStatus status, const pf::Control* control) {
-  const std::string name = control ? "control " + ControlName(control) : std::string("the window");
+  const std::string name = control ? ScriptControlName(control) : std::string("the window");
   switch (status) {
     case pf::errControlHiddenOrDisabled:
       return name + " is hidden or dimmed";
@@ -25,8 +21,7 @@ std::string Refusal(pf::OSStatus status, const pf::Control* control) {
     case pf::errInvalidPartCode:
       return name + " has no such item";
     case pf::errDataNotSupported:
-      return control ? name + " (" + std::string(pf::ControlKindName(control->kind())) + ") does not take that"
-                     : name + " does not take that";
+      return (control ? ScriptControlAndKind(control) : name) + " does not take that";
     case pf::errDataBrowserItemNotFound:
       return name + " has no such list item";
     default:
@@ -37,12 +32,6 @@ std::string Refusal(pf::OSStatus status, const pf::Control* control) {
 bool Played(pf::OSStatus status, const pf::Control* control, std::string* error) {
   if (status == pf::noErr) return true;
   *error = Refusal(status, control);
-  return false;
-}
-
-bool NoMore(ScriptLine& line, std::string* error) {
-  if (line.AtEnd()) return true;
-  *error = "unexpected \"" + line.Word().value_or("") + "\"";
   return false;
 }
 
@@ -134,52 +123,10 @@ bool ScriptPlayer::Stalled() {
 
 // ---- lines
 
-const std::vector<std::pair<std::string, ScriptPlayer::Handler>>& ScriptPlayer::Verbs() {
-  static const std::vector<std::pair<std::string, Handler>> verbs = {
-      {"open", &ScriptPlayer::Open},       {"close", &ScriptPlayer::CloseShown}, {"click", &ScriptPlayer::Click},
-      {"select", &ScriptPlayer::Select},   {"slide", &ScriptPlayer::Slide},      {"type", &ScriptPlayer::Type},
-      {"key", &ScriptPlayer::Key},         {"paste", &ScriptPlayer::Paste},      {"command", &ScriptPlayer::Command},
-      {"list", &ScriptPlayer::List},       {"color", &ScriptPlayer::Color},      {"alert", &ScriptPlayer::Alert},
-      {"run", &ScriptPlayer::Run},         {"read", &ScriptPlayer::Read},        {"write", &ScriptPlayer::Write},
-      {"print", &ScriptPlayer::Print},     {"summary", &ScriptPlayer::Summary},  {"show", &ScriptPlayer::Show},
-  };
-  return verbs;
-}
-
-void ScriptPlayer::PlayLine(const std::string& text) {
-  ScriptLine line(text);
-  std::string error;
-  const std::optional<std::string> verb = line.Word(&error);
-  if (!verb) {
-    if (!error.empty()) events_.Error(line_number_, error);
-    return;  // blank or comment
-  }
-  const auto& verbs = Verbs();
-  const auto found = std::find_if(verbs.begin(), verbs.end(), [&](const auto& entry) { return entry.first == *verb; });
-  if (found == verbs.end()) {
-    events_.Error(line_number_, "unknown verb \"" + *verb + "\"");
-    return;
-  }
-  if (!(this->*found->second)(line, &error)) events_.Error(line_number_, error);
-}
+void ScriptPlayer::PlayLine(const std::string& text) { PlayScriptLine(*this, text, line_number_, events_); }
 
 pf::ControlRef ScriptPlayer::FindControl(ScriptLine& line, std::string* error) {
-  const std::optional<std::uint32_t> signature = line.Code(error);
-  if (!signature) return nullptr;
-  const std::optional<long long> id = line.Number(INT32_MIN, INT32_MAX, error);
-  if (!id) return nullptr;
-  const pf::ControlID control_id{*signature, static_cast<std::int32_t>(*id)};
-  // The front window first (the open modal dialog), then the other windows on the screen, front
-  // to back. Hidden windows are not searched: nobody can act on them, and one left behind by a
-  // pane that was left out may hold callbacks into a library already closed.
-  std::vector<pf::WindowRef> windows = pf::AllWindows();
-  if (pf::WindowRef front = pf::FrontWindow()) windows.insert(windows.begin(), front);
-  for (pf::WindowRef window : windows) {
-    pf::ControlRef control = nullptr;
-    if (window->visible() && pf::GetControlByID(window, &control_id, &control) == pf::noErr) return control;
-  }
-  *error = "no control '" + pf::FourCCString(*signature) + "' " + std::to_string(*id);
-  return nullptr;
+  return FindScriptControl(line, ScriptWindows::kOnScreen, error);
 }
 
 bool ScriptPlayer::ModalDialogOpen(std::string* error) const {
@@ -188,19 +135,11 @@ bool ScriptPlayer::ModalDialogOpen(std::string* error) const {
   return true;
 }
 
-void ScriptPlayer::SyncAll(SyncDirection direction) {
-  for (const PaneStatus& result : host_.Sync(direction)) events_.Sync(result, direction);
-}
-
 // ---- verbs
 
 bool ScriptPlayer::Open(ScriptLine& line, std::string* error) {
-  const std::optional<std::string> pane = line.Word();
-  if (!pane) {
-    *error = "open needs a pane name";
-    return false;
-  }
-  if (!NoMore(line, error) || ModalDialogOpen(error)) return false;
+  const std::optional<std::string> pane = ReadOpenPane(line, error);
+  if (!pane || ModalDialogOpen(error)) return false;
   if (!host_.Find(*pane)) {
     *error = "no pane \"" + *pane + "\" in the dialog";
     return false;
@@ -219,7 +158,7 @@ bool ScriptPlayer::Open(ScriptLine& line, std::string* error) {
 }
 
 bool ScriptPlayer::CloseShown(ScriptLine& line, std::string* error) {
-  if (!NoMore(line, error) || ModalDialogOpen(error)) return false;
+  if (!ScriptLineEnds(line, error) || ModalDialogOpen(error)) return false;
   if (shown_pane_.empty()) {
     *error = "no pane is shown";
     return false;
@@ -236,21 +175,16 @@ bool ScriptPlayer::CloseShown(ScriptLine& line, std::string* error) {
 bool ScriptPlayer::Click(ScriptLine& line, std::string* error) {
   pf::ControlRef control = FindControl(line, error);
   if (!control) return false;
-  long long part = 0;
-  if (!line.AtEnd()) {
-    const std::optional<long long> n = line.Number(1, INT16_MAX, error);
-    if (!n) return false;
-    part = *n;
-  }
-  if (!NoMore(line, error)) return false;
-  return Played(pf::ClickControl(control, static_cast<pf::ControlPartCode>(part)), control, error);
+  const std::optional<long long> part = ReadClickPart(line, error);
+  if (!part) return false;
+  return Played(pf::ClickControl(control, static_cast<pf::ControlPartCode>(*part)), control, error);
 }
 
 bool ScriptPlayer::Select(ScriptLine& line, std::string* error) {
   pf::ControlRef control = FindControl(line, error);
   if (!control) return false;
   const std::optional<long long> n = line.Number(1, INT16_MAX, error);
-  if (!n || !NoMore(line, error)) return false;
+  if (!n || !ScriptLineEnds(line, error)) return false;
   switch (control->kind()) {
     case pf::ControlKind::kPopupButton:
       return Played(pf::SelectPopupItem(control, static_cast<int>(*n)), control, error);
@@ -258,8 +192,7 @@ bool ScriptPlayer::Select(ScriptLine& line, std::string* error) {
     case pf::ControlKind::kTab:
       return Played(pf::ClickControl(control, static_cast<pf::ControlPartCode>(*n)), control, error);
     default:
-      *error = "control " + ControlName(control) + " (" + std::string(pf::ControlKindName(control->kind())) +
-               ") has no items to choose from";
+      *error = ScriptControlAndKind(control) + " has no items to choose from";
       return false;
   }
 }
@@ -268,7 +201,7 @@ bool ScriptPlayer::Slide(ScriptLine& line, std::string* error) {
   pf::ControlRef control = FindControl(line, error);
   if (!control) return false;
   const std::optional<long long> value = line.Number(INT32_MIN, INT32_MAX, error);
-  if (!value || !NoMore(line, error)) return false;
+  if (!value || !ScriptLineEnds(line, error)) return false;
   return Played(pf::SlideTo(control, static_cast<std::int32_t>(*value)), control, error);
 }
 
@@ -282,7 +215,7 @@ bool ScriptPlayer::Key(ScriptLine& line, std::string* error) {
   pf::ControlRef control = FindControl(line, error);
   if (!control) return false;
   const std::optional<long long> code = line.Number(0, 255, error);
-  if (!code || !NoMore(line, error)) return false;
+  if (!code || !ScriptLineEnds(line, error)) return false;
   return Played(pf::TypeKey(control, static_cast<char>(*code)), control, error);
 }
 
@@ -294,7 +227,7 @@ bool ScriptPlayer::Paste(ScriptLine& line, std::string* error) {
 
 bool ScriptPlayer::Command(ScriptLine& line, std::string* error) {
   const std::optional<std::uint32_t> command = line.Code(error);
-  if (!command || !NoMore(line, error)) return false;
+  if (!command || !ScriptLineEnds(line, error)) return false;
   pf::WindowRef front = pf::FrontWindow();
   if (!front) {
     *error = "no window to send the command to";
@@ -307,72 +240,56 @@ bool ScriptPlayer::List(ScriptLine& line, std::string* error) {
   pf::ControlRef control = FindControl(line, error);
   if (!control) return false;
   const std::optional<long long> item = line.Number(1, UINT32_MAX, error);
-  if (!item || !NoMore(line, error)) return false;
+  if (!item || !ScriptLineEnds(line, error)) return false;
   return Played(pf::SelectListItem(control, static_cast<pf::DataBrowserItemID>(*item)), control, error);
 }
 
 bool ScriptPlayer::Color(ScriptLine& line, std::string* error) {
-  ScriptLine peek = line;
-  if (peek.Word() == "cancel") {
-    line = peek;
-    if (!NoMore(line, error)) return false;
-    front_end_.QueueColorAnswer(std::nullopt);
-    return true;
-  }
-  std::uint16_t rgb[3] = {};
-  for (std::uint16_t& component : rgb) {
-    const std::optional<long long> value = line.Number(0, 65535, error);
-    if (!value) return false;
-    component = static_cast<std::uint16_t>(*value);
-  }
-  if (!NoMore(line, error)) return false;
-  front_end_.QueueColorAnswer(pf::RGBColor{rgb[0], rgb[1], rgb[2]});
+  std::optional<pf::RGBColor> answer;
+  if (!ReadColorAnswer(line, &answer, error)) return false;
+  front_end_.QueueColorAnswer(answer);
   return true;
 }
 
 bool ScriptPlayer::Alert(ScriptLine& line, std::string* error) {
-  const std::optional<long long> button = line.Number(1, 4, error);
-  if (!button || !NoMore(line, error)) return false;
-  front_end_.QueueAlertAnswer(static_cast<pf::DialogItemIndex>(*button));
-  return true;
+  const std::optional<pf::DialogItemIndex> button = ReadAlertAnswer(line, error);
+  if (button) front_end_.QueueAlertAnswer(*button);
+  return button.has_value();
 }
 
 bool ScriptPlayer::Run(ScriptLine& line, std::string* error) {
-  const std::optional<long long> milliseconds = line.Number(0, kMaxRunMilliseconds, error);
-  if (!milliseconds || !NoMore(line, error)) return false;
-  pf::RunLoop::Main().Run([] { return false; }, static_cast<double>(*milliseconds) / 1000.0);
-  return true;
+  return RunScriptPause(line, error);
 }
 
 bool ScriptPlayer::Read(ScriptLine& line, std::string* error) {
-  if (!NoMore(line, error)) return false;
-  SyncAll(kSyncSettingsToControls);
+  if (!ScriptLineEnds(line, error)) return false;
+  SyncPanesInDialog(host_, events_, kSyncSettingsToControls);
   return true;
 }
 
 bool ScriptPlayer::Write(ScriptLine& line, std::string* error) {
-  if (!NoMore(line, error)) return false;
-  SyncAll(kSyncControlsToSettings);
+  if (!ScriptLineEnds(line, error)) return false;
+  SyncPanesInDialog(host_, events_, kSyncControlsToSettings);
   return true;
 }
 
 bool ScriptPlayer::Print(ScriptLine& line, std::string* error) {
-  if (!NoMore(line, error)) return false;
+  if (!ScriptLineEnds(line, error)) return false;
   pf::ControlRef button = dialog_.print_button();
   if (!Played(pf::ClickControl(button), button, error)) return false;
-  SyncAll(kSyncControlsToSettings);
+  SyncPanesInDialog(host_, events_, kSyncControlsToSettings);
   return true;
 }
 
 bool ScriptPlayer::Summary(ScriptLine& line, std::string* error) {
-  if (!NoMore(line, error)) return false;
-  for (const PaneSummary& summary : host_.Summary()) events_.Summary(summary);
+  if (!ScriptLineEnds(line, error)) return false;
+  ReportPaneSummaries(host_, events_);
   return true;
 }
 
 bool ScriptPlayer::Show(ScriptLine& line, std::string* error) {
   pf::ControlRef control = FindControl(line, error);
-  if (!control || !NoMore(line, error)) return false;
+  if (!control || !ScriptLineEnds(line, error)) return false;
   events_.Control(DescribeControl(control));
   return true;
 }

@@ -22,6 +22,8 @@
 namespace vantorel::host {
 
 class ScriptLine;
+template <class Player>
+struct ScriptVerbTable;
 
 class ScriptPlayer {
  public:
@@ -46,8 +48,6 @@ class ScriptPlayer {
     bool pending = false;  // a task to play its next line is posted
     bool playing = false;  // one of its lines is being played
   };
-  using Handler = bool (ScriptPlayer::*)(ScriptLine&, std::string*);
-
   void Schedule(const std::shared_ptr<Session>& session);
   void Pump(const std::shared_ptr<Session>& session);
   void EndOfScript(const std::shared_ptr<Session>& session);
@@ -74,11 +74,11 @@ class ScriptPlayer {
   bool Print(ScriptLine& line, std::string* error);
   bool Summary(ScriptLine& line, std::string* error);
   bool Show(ScriptLine& line, std::string* error);
-  static const std::vector<std::pair<std::string, Handler>>& Verbs();
+  friend struct ScriptVerbTable<ScriptPlayer>;
 
+  // SIG ID, in the windows on the screen.
   pf::ControlRef FindControl(ScriptLine& line, std::string* error);
   bool ModalDialogOpen(std::string* error) const;
-  void SyncAll(SyncDirection direction);
 
   PaneHost& host_;
   PrintDialogWindow& dialog_;

@@ -15,7 +15,11 @@ std::string ScriptControlName(const pf::Control* control) {
   return "control '" + pf::FourCCString(control->id().signature) + "' " + std::to_string(control->id().id);
 }
 
-pf::ControlRef FindScriptControl(ScriptLine& line, std::string* error) {
+std::string ScriptControlAndKind(const pf::Control* control) {
+  return ScriptControlName(control) + " (" + std::string(pf::ControlKindName(control->kind())) + ")";
+}
+
+pf::ControlRef FindScriptControl(ScriptLine& line, ScriptWindows searched, std::string* error) {
   const std::optional<std::uint32_t> signature = line.Code(error);
   if (!signature) return nullptr;
   const std::optional<long long> id = line.Number(INT32_MIN, INT32_MAX, error);
@@ -25,10 +29,21 @@ pf::ControlRef FindScriptControl(ScriptLine& line, std::string* error) {
   if (pf::WindowRef front = pf::FrontWindow()) windows.insert(windows.begin(), front);
   for (pf::WindowRef window : windows) {
     pf::ControlRef control = nullptr;
+    if (searched == ScriptWindows::kOnScreen && !window->visible()) continue;
     if (pf::GetControlByID(window, &control_id, &control) == pf::noErr) return control;
   }
   *error = "no control '" + pf::FourCCString(*signature) + "' " + std::to_string(*id);
   return nullptr;
+}
+
+std::optional<std::string> ReadOpenPane(ScriptLine& line, std::string* error) {
+  std::optional<std::string> pane = line.Word();
+  if (!pane) {
+    *error = "open needs a pane name";
+    return std::nullopt;
+  }
+  if (!ScriptLineEnds(line, error)) return std::nullopt;
+  return pane;
 }
 
 std::optional<long long> ReadClickPart(ScriptLine& line, std::string* error) {
@@ -72,10 +87,11 @@ std::optional<pf::DialogItemIndex> ReadAlertAnswer(ScriptLine& line, std::string
   return static_cast<pf::DialogItemIndex>(*button);
 }
 
-std::optional<double> ReadRunSeconds(ScriptLine& line, std::string* error) {
+bool RunScriptPause(ScriptLine& line, std::string* error) {
   const std::optional<long long> milliseconds = line.Number(0, kMaxRunMilliseconds, error);
-  if (!milliseconds || !ScriptLineEnds(line, error)) return std::nullopt;
-  return static_cast<double>(*milliseconds) / 1000.0;
+  if (!milliseconds || !ScriptLineEnds(line, error)) return false;
+  pf::RunLoop::Main().Run([] { return false; }, static_cast<double>(*milliseconds) / 1000.0);
+  return true;
 }
 
 }  // namespace vantorel::host

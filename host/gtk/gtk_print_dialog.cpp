@@ -235,7 +235,7 @@ void GtkPrintDialog::FillSummary() {
 }
 
 void GtkPrintDialog::SyncAll(SyncDirection direction) {
-  for (const PaneStatus& result : host_.Sync(direction)) events_.Sync(result, direction);
+  SyncPanesInDialog(host_, events_, direction);
 }
 
 void GtkPrintDialog::Print() {

@@ -4,6 +4,7 @@
 
 #include "host/control_report.h"
 #include "host/gtk/widget_gestures.h"
+#include "host/print_dialog_panes.h"
 #include "host/script_line.h"
 #include "host/script_verbs.h"
 
@@ -130,20 +131,7 @@ void GuiScriptPlayer::AnswerWhenShown(GtkDialog* dialog, int response) {
 
 // ---- lines
 
-void GuiScriptPlayer::PlayLine(const std::string& text) {
-  static const ScriptVerbs<GuiScriptPlayer> verbs = {
-      {"open", &GuiScriptPlayer::Open},       {"close", &GuiScriptPlayer::CloseShown},
-      {"click", &GuiScriptPlayer::Click},     {"select", &GuiScriptPlayer::Select},
-      {"slide", &GuiScriptPlayer::Slide},     {"type", &GuiScriptPlayer::Type},
-      {"key", &GuiScriptPlayer::Key},         {"paste", &GuiScriptPlayer::Paste},
-      {"command", &GuiScriptPlayer::Command}, {"list", &GuiScriptPlayer::List},
-      {"color", &GuiScriptPlayer::Color},     {"alert", &GuiScriptPlayer::Alert},
-      {"run", &GuiScriptPlayer::Run},         {"read", &GuiScriptPlayer::Read},
-      {"write", &GuiScriptPlayer::Write},     {"print", &GuiScriptPlayer::Print},
-      {"summary", &GuiScriptPlayer::Summary}, {"show", &GuiScriptPlayer::Show},
-  };
-  PlayScriptLine(*this, verbs, text, line_number_, events_);
-}
+void GuiScriptPlayer::PlayLine(const std::string& text) { PlayScriptLine(*this, text, line_number_, events_); }
 
 ControlView* GuiScriptPlayer::Actionable(pf::ControlRef control, std::string* error) {
   ControlView* view = front_end_.ViewOf(control);
@@ -164,7 +152,7 @@ ControlView* GuiScriptPlayer::Actionable(pf::ControlRef control, std::string* er
 }
 
 ControlView* GuiScriptPlayer::Target(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindScriptControl(line, error);
+  pf::ControlRef control = FindScriptControl(line, ScriptWindows::kAll, error);
   return control ? Actionable(control, error) : nullptr;
 }
 
@@ -187,12 +175,8 @@ bool GuiScriptPlayer::ModalDialogOpen(std::string* error) const {
 // ---- verbs
 
 bool GuiScriptPlayer::Open(ScriptLine& line, std::string* error) {
-  const std::optional<std::string> pane = line.Word();
-  if (!pane) {
-    *error = "open needs a pane name";
-    return false;
-  }
-  if (!ScriptLineEnds(line, error) || ModalDialogOpen(error)) return false;
+  const std::optional<std::string> pane = ReadOpenPane(line, error);
+  if (!pane || ModalDialogOpen(error)) return false;
   if (*pane != kSummaryEntry && !host_.Find(*pane)) {
     *error = "no pane \"" + *pane + "\" in the dialog";
     return false;
@@ -213,7 +197,7 @@ bool GuiScriptPlayer::CloseShown(ScriptLine& line, std::string* error) {
 }
 
 bool GuiScriptPlayer::Click(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindScriptControl(line, error);
+  pf::ControlRef control = FindScriptControl(line, ScriptWindows::kAll, error);
   if (!control) return false;
   const std::optional<long long> part = ReadClickPart(line, error);
   if (!part) return false;
@@ -221,15 +205,14 @@ bool GuiScriptPlayer::Click(ScriptLine& line, std::string* error) {
   ControlView* view = Actionable(control, error);
   if (!view) return false;
   if (!GTK_IS_BUTTON(view->input_widget())) {
-    *error = ScriptControlName(control) + " (" + std::string(pf::ControlKindName(control->kind())) +
-             ") is not clicked but chosen from";
+    *error = ScriptControlAndKind(control) + " is not clicked but chosen from";
     return false;
   }
   return Perform(view, ClickWidget, error);
 }
 
 bool GuiScriptPlayer::Select(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindScriptControl(line, error);
+  pf::ControlRef control = FindScriptControl(line, ScriptWindows::kAll, error);
   if (!control) return false;
   const std::optional<long long> n = line.Number(1, INT16_MAX, error);
   if (!n || !ScriptLineEnds(line, error)) return false;
@@ -248,8 +231,7 @@ bool GuiScriptPlayer::Choose(pf::ControlRef control, long long item, std::string
     return view && Perform(view, ClickWidget, error);
   }
   if (control->kind() != K::kPopupButton && control->kind() != K::kTab) {
-    *error = ScriptControlName(control) + " (" + std::string(pf::ControlKindName(control->kind())) +
-             ") has no items to choose from";
+    *error = ScriptControlAndKind(control) + " has no items to choose from";
     return false;
   }
   ControlView* view = Actionable(control, error);
@@ -352,9 +334,7 @@ bool GuiScriptPlayer::Alert(ScriptLine& line, std::string* error) {
 }
 
 bool GuiScriptPlayer::Run(ScriptLine& line, std::string* error) {
-  const std::optional<double> seconds = ReadRunSeconds(line, error);
-  if (seconds) pf::RunLoop::Main().Run([] { return false; }, *seconds);
-  return seconds.has_value();
+  return RunScriptPause(line, error);
 }
 
 bool GuiScriptPlayer::Read(ScriptLine& line, std::string* error) {
@@ -381,12 +361,12 @@ bool GuiScriptPlayer::Print(ScriptLine& line, std::string* error) {
 
 bool GuiScriptPlayer::Summary(ScriptLine& line, std::string* error) {
   if (!ScriptLineEnds(line, error)) return false;
-  for (const PaneSummary& summary : host_.Summary()) events_.Summary(summary);
+  ReportPaneSummaries(host_, events_);
   return true;
 }
 
 bool GuiScriptPlayer::Show(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindScriptControl(line, error);
+  pf::ControlRef control = FindScriptControl(line, ScriptWindows::kAll, error);
   if (!control || !ScriptLineEnds(line, error)) return false;
   nlohmann::json report = DescribeControl(control);
   if (ControlView* view = front_end_.ViewOf(control)) report["widget"] = DescribeWidgets(*view, front_end_);

@@ -25,6 +25,8 @@
 
 namespace vantorel::host {
 class ScriptLine;
+template <class Player>
+struct ScriptVerbTable;
 }
 
 namespace vantorel::host::gtk {
@@ -69,6 +71,7 @@ class GuiScriptPlayer {
   bool Print(ScriptLine& line, std::string* error);
   bool Summary(ScriptLine& line, std::string* error);
   bool Show(ScriptLine& line, std::string* error);
+  friend struct ScriptVerbTable<GuiScriptPlayer>;
 
   // Item N of a popup, tab or radio group, chosen on its widgets.
   bool Choose(pf::ControlRef control, long long item, std::string* error);
