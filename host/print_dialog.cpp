@@ -6,6 +6,7 @@
 #include "host/pane_host.h"
 #include "host/scripted_print_dialog.h"
 #include "host/settings_json.h"
+#include "device/fixed_key.h"
 #include "platform/core/config.h"
 #include "platform/prefs/preferences.h"
 
@@ -75,6 +76,11 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
   PaneHost host(session);
   if (!host.Load(options.pde_folder.value_or(DefaultPdeFolder()), options.family, options.panes, &error)) {
     return fail(error);
+  }
+  // Said once here rather than by every pane at every write: without the key the panes leave the
+  // fixed-key forms out instead of writing wrong ones.
+  if (std::string key_error; !device::ProcessFixedKey(&key_error)) {
+    err << "print-dialog: " << key_error << "; the credential forms that need it are not written" << std::endl;
   }
   const std::optional<bool> shown =
       !options.script && window ? window(options, host, session, out, &error) : std::nullopt;

@@ -107,3 +107,33 @@ TEST_F(PrintDialogTest, SettingsComeBackOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fixed key is checked once at start: a missing or malformed key is said in one line that
+// never quotes the value, and the dialog still runs.
+TEST_F(PrintDialogTest, FixedKeyProblemIsSaidOnceAtStart) {
+  struct Case {
+    std::string config;
+    std::string said;  // "" when nothing is to be said
+  };
+  const std::vector<Case> cases = {
+      {"# no key\n", "fixed-key is not set"},
+      {"fixed-key = 00112233445566778899aabbccddeeXZ\n", "not 32 hexadecimal digits"},
+      {"fixed-key = 00112233445566778899aabbccddeeff\n", ""},
+  };
+  for (const Case& c : cases) {
+    const auto config = folder_.Write("deployment.conf", c.config);
+    const auto result = RunProgram(PrintDialog(), Arguments({"--no-window", "--config", config.string()}));
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    if (c.said.empty()) {
+      EXPECT_EQ(result.err, "") << c.config;
+    } else {
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+      EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+      EXPECT_EQ(result.err.find("00112233"), std::string::npos) << "the key's text is never repeated";
+    }
+  }
+}
+
+}  // namespace

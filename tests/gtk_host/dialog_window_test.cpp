@@ -182,7 +182,8 @@ TEST_F(PrintDialogWindowTest, PrintWritesWhatTheScriptedDialogWritesForTheSameAc
 TEST(PrintDialogWithoutDisplay, FallsBackOrRefusesClearly) {
   const std::vector<std::string> base = {VANTOREL_PRINT_DIALOG, "--ppd", SamplePpd("orvex").string(),
                                          "--panes", "JobControl", "--prefs-dir",
-                                         std::string(VANTOREL_ARTIFACTS_DIR) + "/no-display-prefs"};
+                                         std::string(VANTOREL_ARTIFACTS_DIR) + "/no-display-prefs",
+                                         "--config", std::string(VANTOREL_SOURCE_DIR) + "/resources/sample.conf"};
   const std::map<std::string, std::string> no_display = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
   const ChildResult plain = RunChild(base, no_display);
   EXPECT_EQ(plain.exit_status, 0) << plain.err;
