@@ -31,6 +31,7 @@ constexpr PaneConstants MakePaneConstants(const char* title_key, std::uint32_t m
       .title_key = title_key,
       .max_horizontal = kPaneMaxHorizontal,
       .max_vertical = max_vertical,
+      .talvic = kTalvic,
   };
 }
 

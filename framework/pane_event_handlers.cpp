@@ -2,16 +2,35 @@
 
 namespace vantorel {
 
+std::vector<pf::EventTypeSpec> EventTypes(PaneEvents events) {
+  std::vector<pf::EventTypeSpec> types;
+  if (events & kOnKeys) types.insert(types.end(), {kRawKeyDownEvent, kCommandProcessEvent, kRawKeyRepeatEvent});
+  if (events & kOnHit) types.push_back(kControlHitEvent);
+  if (events & kOnValueChanged) types.push_back(kValueChangedEvent);
+  return types;
+}
+
+pf::OSStatus PaneEventHandlers::Install(pf::EventTargetRef target, pf::EventHandlerUPP handler,
+                                        std::span<const pf::EventTypeSpec> events, void* user_data) {
+  if (!target) return pf::paramErr;
+  pf::EventHandlerRef installed = nullptr;
+  const pf::OSStatus status = pf::InstallEventHandler(target, handler, static_cast<std::uint32_t>(events.size()),
+                                                      events.data(), user_data, &installed);
+  if (status == pf::noErr) installed_.push_back(installed);
+  return status;
+}
+
 pf::OSStatus PaneEventHandlers::Install(pf::ControlRef control, pf::EventHandlerUPP handler,
                                         std::initializer_list<pf::EventTypeSpec> events, void* user_data) {
   if (!control) return pf::paramErr;
-  const std::vector<pf::EventTypeSpec> list(events);
-  pf::EventHandlerRef installed = nullptr;
-  const pf::OSStatus status =
-      pf::InstallEventHandler(pf::GetControlEventTarget(control), handler, static_cast<std::uint32_t>(list.size()),
-                              list.data(), user_data, &installed);
-  if (status == pf::noErr) installed_.push_back(installed);
-  return status;
+  return Install(pf::GetControlEventTarget(control), handler, std::span(events.begin(), events.size()), user_data);
+}
+
+pf::OSStatus PaneEventHandlers::Install(pf::ControlRef control, pf::EventHandlerUPP handler, PaneEvents events,
+                                        void* user_data) {
+  if (!control) return pf::paramErr;
+  const std::vector<pf::EventTypeSpec> types = EventTypes(events);
+  return Install(pf::GetControlEventTarget(control), handler, types, user_data);
 }
 
 void PaneEventHandlers::RemoveAll() {

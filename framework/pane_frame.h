@@ -17,6 +17,7 @@ struct PaneConstants {
   const char* title_key;          // English title, the key of the localised title
   std::uint32_t max_horizontal;
   std::uint32_t max_vertical;
+  bool talvic = false;            // built for the talvic family
 };
 
 struct PaneOperations {

@@ -1,6 +1,6 @@
 #include "framework/ppd_model_name.h"
 
-#include "framework/dict_ascii_value.h"
+#include "framework/settings.h"
 
 namespace vantorel {
 

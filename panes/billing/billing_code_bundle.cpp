@@ -4,22 +4,9 @@
 
 namespace vantorel {
 namespace {
-
 constexpr PaneConstants kBillingCodePane = build::MakePaneConstants(billing::kTitleKey, billing::kMaxVerticalSize);
-
-OSStatus Prologue(PaneContext* context, OSType* creator, std::string* kind, std::string* title,
-                  std::uint32_t* max_horizontal, std::uint32_t* max_vertical) {
-  return billing::Prologue(kBillingCodePane, context, creator, kind, title, max_horizontal, max_vertical);
-}
-
 }  // namespace
 
-const PaneDefinition& ThisPane() {
-  static const PaneDefinition pane{
-      kBillingCodePane,
-      {Prologue, billing::Initialize, billing::Sync, billing::GetSummaryText, billing::Open, billing::Close,
-       billing::Terminate}};
-  return pane;
-}
+const PaneDefinition& ThisPane() { return DefinePane<BillingCodeContext, kBillingCodePane>(); }
 
 }  // namespace vantorel

@@ -4,7 +4,7 @@
 // user data and, except the key filters when they drop an event, lets the event go on.
 #include <cstddef>
 
-#include "panes/billing/billing_code_context.h"
+#include "panes/billing/billing_code_pane.h"
 
 namespace vantorel::billing {
 

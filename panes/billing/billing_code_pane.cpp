@@ -1,86 +1,61 @@
-// The Billing Code pane's lifecycle: Prologue, Initialize, Sync, Open, Close, Terminate
-// (GetSummaryText is in billing_code_summary.cpp).
+// The Billing Code pane's controls and its lifecycle steps.
 #include "panes/billing/billing_code_pane.h"
 
-#include <ctime>
-#include <new>
-
+#include "framework/control_table.h"
 #include "framework/nib_window.h"
-#include "framework/pane_identity.h"
 #include "framework/ppd_model_name.h"
 #include "framework/preference_domain.h"
-#include "framework/settings_dictionary.h"
-#include "panes/billing/billing_code_controls.h"
+#include "panes/billing/billing_code_handlers.h"
 #include "panes/billing/billing_code_preferences.h"
-#include "panes/billing/billing_code_sync.h"
 
-namespace vantorel::billing {
+namespace vantorel {
 namespace {
 
-BillingCodeContext* Context(PaneContext context) { return static_cast<BillingCodeContext*>(context); }
+using C = BillingCodeControls;
+using billing::holdButtonEventHandler, billing::mainCheckBoxEventHandler, billing::subCheckBoxEventHandler,
+    billing::mainCodeEditTextEventHandler, billing::subCodeEditTextEventHandler;
+
+constexpr ControlEntry<C> kPaneEntries[] = {
+    {.number = kHoldButtonID, .member = &C::holdButton, .handler = holdButtonEventHandler, .events = kOnValueChanged},
+    {.number = kCodeGroupID, .member = &C::codeGroup, .title = TitleFrom::kKeptTitle, .kept = &C::groupTitle},
+    {.number = kMainCheckBoxID, .member = &C::mainCheckBox, .group = kCodeGroupID,
+     .handler = mainCheckBoxEventHandler, .events = kOnValueChanged, .title = TitleFrom::kKeptTitle,
+     .kept = &C::mainCheckBoxTitle},
+    {.number = kMainCodeID, .member = &C::mainCode, .group = kCodeGroupID, .handler = mainCodeEditTextEventHandler,
+     .events = kOnKeys},
+    {.number = kSubCheckBoxID, .member = &C::subCheckBox, .group = kCodeGroupID,
+     .handler = subCheckBoxEventHandler, .events = kOnValueChanged, .title = TitleFrom::kKeptTitle,
+     .kept = &C::subCheckBoxTitle},
+    {.number = kSubCodeID, .member = &C::subCode, .group = kCodeGroupID, .handler = subCodeEditTextEventHandler,
+     .events = kOnKeys},
+};
+constexpr ControlTable<C> kPaneControls{kBillingCodeSignature, kPaneEntries};
 
 }  // namespace
 
-OSStatus Prologue(const PaneConstants& constants, PaneContext* context, OSType* creator, std::string* kind,
-                  std::string* title, std::uint32_t* max_horizontal, std::uint32_t* max_vertical) {
-  if (!context) return kPaneNoContext;
-  auto* pane = new (std::nothrow) BillingCodeContext;
-  *context = pane;
-  if (!pane) return kPaneNoContext;
-  pane->bundle = FindPaneBundle(constants);
-  ReportPaneIdentity(constants, pane->bundle, creator, kind, &pane->title, max_horizontal, max_vertical);
-  if (title) *title = pane->title;
-  return kNoErr;
-}
-
-OSStatus Initialize(PaneContext context, std::uint32_t*, void*, pf::Control* parent, pf::PrintSession* session) {
-  BillingCodeContext* pane = Context(context);
-  if (!pane || !session) return kPaneNoContext;
-  pane->preferenceDomain = MakePreferenceDomain(session);
-
-  const std::optional<std::string> model = PPDModelName(pf::GetPPDRefFromSession(session));
-  if (!model) return kNoPPDRecord;
-  pane->modelName = *model;
+OSStatus BillingCodeContext::Initialize(pf::ControlRef parent, pf::PrintSession& session) {
+  preferenceDomain = MakePreferenceDomain(&session);
+  const std::optional<std::string> model = PPDModelName(pf::GetPPDRefFromSession(&session));
+  if (!model) return billing::kNoPPDRecord;
+  modelName = *model;
 
   {
     NibWindow window;
-    pf::OSStatus status = window.Create(pane->bundle, kNibName, kPaneWindowName);
-    if (status == pf::noErr) status = EmbedPaneControls(*pane, window.get(), parent);
-    if (status != pf::noErr) return status;
+    SetupSteps steps;
+    steps([&] { return window.Create(bundle, billing::kNibName, billing::kPaneWindowName); });
+    steps([&] { return kPaneControls.Embed(controls, window.get(), parent); });
+    steps([&] { return kPaneControls.InstallHandlers(controls, handlers, this); });
+    if (!steps.ok()) return steps.status();
   }
-  LocalisePaneTitles(*pane);
-  CheckPreference(*pane);
-  LoadRememberedCodes(*pane);
-  return Sync(context, session, kSyncSettingsToControls);
-}
-
-OSStatus Sync(PaneContext context, pf::PrintSession* session, SyncDirection direction) {
-  BillingCodeContext* pane = Context(context);
-  if (!pane || !session) return kPaneSyncNoContext;
-  pf::PPDDictionary* ppd = nullptr;
-  const OSStatus status = GetSettingsDictionary(session, nullptr, &ppd);
-  if (status != kNoErr) return status;
-  if (direction == kSyncSettingsToControls)
-    ReadSettings(*pane, *ppd);
-  else if (direction == kSyncControlsToSettings)
-    WriteSettings(*pane, *ppd, std::time(nullptr));
+  kPaneControls.LocaliseTitles(controls, bundle);
+  billing::CheckPreference(*this);
+  billing::LoadRememberedCodes(*this);
   return kNoErr;
 }
 
-OSStatus Open(PaneContext context) { return Context(context) ? kNoErr : kPaneNoContext; }
-
-OSStatus Close(PaneContext context) {
-  BillingCodeContext* pane = Context(context);
-  if (!pane) return kPaneNoContext;
-  SaveRememberedCodes(*pane);
+OSStatus BillingCodeContext::Close() {
+  billing::SaveRememberedCodes(*this);
   return kNoErr;
 }
 
-OSStatus Terminate(PaneContext context, OSStatus) {
-  BillingCodeContext* pane = Context(context);
-  if (!pane) return kPaneNoContext;
-  delete pane;  // its handlers go with it
-  return kNoErr;
-}
-
-}  // namespace vantorel::billing
+}  // namespace vantorel

@@ -3,7 +3,7 @@
 // "vantorel.mfp." + queue identifier: both check boxes and both codes at the last close,
 // and whether the hold button was on. The codes are kept as plain text (the pane shows them
 // as typed); the store is the user's private preference file (mode 0600).
-#include "panes/billing/billing_code_context.h"
+#include "panes/billing/billing_code_pane.h"
 
 namespace vantorel::billing {
 

@@ -1,29 +1,14 @@
-// The pane's lines in the print dialog's summary: each checked code under its check box's title.
-#include "framework/control_data.h"
+// The pane's rows in the print dialog's summary: each checked code under its check box's title.
 #include "framework/field_text.h"
 #include "panes/billing/billing_code_pane.h"
 
-namespace vantorel::billing {
+namespace vantorel {
 
-OSStatus GetSummaryText(PaneContext context, std::vector<std::string>* titles, std::vector<std::string>* summaries) {
-  auto* pane = static_cast<BillingCodeContext*>(context);
-  if (!pane) return kPaneNoContext;
-  if (!titles || !summaries) return kNoSummaryMemory;
-  titles->clear();
-  summaries->clear();
-  const BillingCodeControls& c = pane->controls;
-  OSStatus status = kNoErr;
-  auto add = [&](pf::ControlRef check_box, const std::string& title, pf::ControlRef field) {
-    if (!IsOn(check_box) || title.empty()) return;
-    std::string code;
-    status = CopyEditTextCFString(field, &code);
-    if (status != pf::noErr) return;
-    titles->push_back(title);
-    summaries->push_back(std::move(code));
-  };
-  add(c.mainCheckBox, pane->mainCheckBoxTitle, c.mainCode);
-  add(c.subCheckBox, pane->subCheckBoxTitle, c.subCode);
-  return status;
+OSStatus BillingCodeContext::Summary(SummaryRows& rows) {
+  const BillingCodeControls& c = controls;
+  if (IsOn(c.mainCheckBox) && !c.mainCheckBoxTitle.empty()) rows.Add(c.mainCheckBoxTitle, rows.Text(c.mainCode));
+  if (IsOn(c.subCheckBox) && !c.subCheckBoxTitle.empty()) rows.Add(c.subCheckBoxTitle, rows.Text(c.subCode));
+  return rows.status();
 }
 
-}  // namespace vantorel::billing
+}  // namespace vantorel

@@ -8,8 +8,7 @@ constexpr PaneConstants kColorPane = build::MakePaneConstants("Color", build::kT
 }  // namespace
 
 const PaneDefinition& ThisPane() {
-  static const PaneDefinition pane{kColorPane, StubPane<kColorPane>::kOperations};
-  return pane;
+  return DefinePane<StubPane, kColorPane>();
 }
 
 }  // namespace vantorel

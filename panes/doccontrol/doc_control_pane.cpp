@@ -8,8 +8,7 @@ constexpr PaneConstants kDocControlPane = build::MakePaneConstants("Document Con
 }  // namespace
 
 const PaneDefinition& ThisPane() {
-  static const PaneDefinition pane{kDocControlPane, StubPane<kDocControlPane>::kOperations};
-  return pane;
+  return DefinePane<StubPane, kDocControlPane>();
 }
 
 }  // namespace vantorel

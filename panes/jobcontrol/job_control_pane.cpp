@@ -13,7 +13,7 @@
 #include "framework/preference_domain.h"
 #include "framework/stop_alert.h"
 #include "framework/supported_model.h"
-#include "framework/settings_dictionary.h"
+#include "framework/settings.h"
 #include "framework/field_text.h"
 #include "panes/jobcontrol/filing_folder_dialog.h"
 #include "panes/jobcontrol/folder_list_exchange.h"

@@ -4,8 +4,7 @@
 
 #include "device/credential_forms.h"
 #include "device/spool_time.h"
-#include "framework/dict_ascii_value.h"
-#include "framework/dict_numbered_value.h"
+#include "framework/settings.h"
 #include "framework/text_byte_forms.h"
 #include "framework/field_text.h"
 #include "panes/jobcontrol/folder_list.h"

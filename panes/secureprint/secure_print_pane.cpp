@@ -8,8 +8,7 @@ constexpr PaneConstants kSecurePrintPane = build::MakePaneConstants("IP Printing
 }  // namespace
 
 const PaneDefinition& ThisPane() {
-  static const PaneDefinition pane{kSecurePrintPane, StubPane<kSecurePrintPane>::kOperations};
-  return pane;
+  return DefinePane<StubPane, kSecurePrintPane>();
 }
 
 }  // namespace vantorel

@@ -8,8 +8,7 @@ constexpr PaneConstants kTandemPrintPane = build::MakePaneConstants("Tandem Prin
 }  // namespace
 
 const PaneDefinition& ThisPane() {
-  static const PaneDefinition pane{kTandemPrintPane, StubPane<kTandemPrintPane>::kOperations};
-  return pane;
+  return DefinePane<StubPane, kTandemPrintPane>();
 }
 
 }  // namespace vantorel

@@ -8,8 +8,7 @@ constexpr PaneConstants kWatermarksPane = build::MakePaneConstants("Watermarks",
 }  // namespace
 
 const PaneDefinition& ThisPane() {
-  static const PaneDefinition pane{kWatermarksPane, StubPane<kWatermarksPane>::kOperations};
-  return pane;
+  return DefinePane<StubPane, kWatermarksPane>();
 }
 
 }  // namespace vantorel

@@ -17,7 +17,7 @@ TEST_F(PaneBehaviourTest, NibTitlesAreLocalisedAndTheCodesStartUnchecked) {
   ASSERT_EQ(Start(), 0);
   EXPECT_EQ(pane().title, "Billing Code");
   EXPECT_EQ(Control(kCodeGroupID)->title(), "Billing Codes");
-  EXPECT_EQ(pane().mainCheckBoxTitle, "Main Code");
+  EXPECT_EQ(pane().controls.mainCheckBoxTitle, "Main Code");
   EXPECT_EQ(Control(kSubCheckBoxID)->title(), "Sub Code");
   EXPECT_FALSE(On(kHoldButtonID));
   EXPECT_EQ(Control(kHoldButtonID)->content().iconRef.type, pf::kUnlockedIcon);
@@ -110,35 +110,35 @@ TEST_F(PaneBehaviourTest, PasteIsRefusedAndAnUncheckedFieldTakesNoKeys) {
 TEST_F(PaneBehaviourTest, SummaryListsTheCheckedCodes) {
   ASSERT_EQ(Start(), 0);
   std::vector<std::string> titles, summaries;
-  ASSERT_EQ(billing::GetSummaryText(raw_context(), &titles, &summaries), 0);
+  ASSERT_EQ(Operations().get_summary_text(raw_context(), &titles, &summaries), 0);
   EXPECT_TRUE(titles.empty());
   EXPECT_TRUE(summaries.empty());
 
   ASSERT_EQ(Click(kMainCheckBoxID), 0);
   SetText(kMainCodeID, "A1");
-  ASSERT_EQ(billing::GetSummaryText(raw_context(), &titles, &summaries), 0);
+  ASSERT_EQ(Operations().get_summary_text(raw_context(), &titles, &summaries), 0);
   EXPECT_EQ(titles, (std::vector<std::string>{"Main Code"}));
   EXPECT_EQ(summaries, (std::vector<std::string>{"A1"}));
 
   ASSERT_EQ(Click(kSubCheckBoxID), 0);
   SetText(kSubCodeID, "B2");
-  ASSERT_EQ(billing::GetSummaryText(raw_context(), &titles, &summaries), 0);
+  ASSERT_EQ(Operations().get_summary_text(raw_context(), &titles, &summaries), 0);
   EXPECT_EQ(titles, (std::vector<std::string>{"Main Code", "Sub Code"}));
   EXPECT_EQ(summaries, (std::vector<std::string>{"A1", "B2"}));
 
-  EXPECT_EQ(billing::GetSummaryText(nullptr, &titles, &summaries), kPaneNoContext);
-  EXPECT_EQ(billing::GetSummaryText(raw_context(), nullptr, &summaries), billing::kNoSummaryMemory);
+  EXPECT_EQ(Operations().get_summary_text(nullptr, &titles, &summaries), kPaneNoContext);
+  EXPECT_EQ(Operations().get_summary_text(raw_context(), nullptr, &summaries), kNoSummaryMemory);
 }
 
 TEST_F(PaneBehaviourTest, OperationsRefuseANullContext) {
   std::uint32_t flags = 0;
-  EXPECT_EQ(billing::Initialize(nullptr, &flags, nullptr, nullptr, &session()), kPaneNoContext);
-  EXPECT_EQ(billing::Open(nullptr), kPaneNoContext);
-  EXPECT_EQ(billing::Close(nullptr), kPaneNoContext);
-  EXPECT_EQ(billing::Terminate(nullptr, 0), kPaneNoContext);
+  EXPECT_EQ(Operations().initialize(nullptr, &flags, nullptr, nullptr, &session()), kPaneNoContext);
+  EXPECT_EQ(Operations().open(nullptr), kPaneNoContext);
+  EXPECT_EQ(Operations().close(nullptr), kPaneNoContext);
+  EXPECT_EQ(Operations().terminate(nullptr, 0), kPaneNoContext);
   ASSERT_EQ(Start(), 0);
-  EXPECT_EQ(billing::Open(raw_context()), 0);
-  EXPECT_EQ(billing::Initialize(raw_context(), &flags, nullptr, nullptr, nullptr), kPaneNoContext);
+  EXPECT_EQ(Operations().open(raw_context()), 0);
+  EXPECT_EQ(Operations().initialize(raw_context(), &flags, nullptr, nullptr, nullptr), kPaneNoContext);
 }
 
 TEST_F(PaneBehaviourTest, InitializeFailsWithoutAModelName) {

@@ -13,6 +13,8 @@
 
 #include "device/credential_forms.h"
 #include "tests/frame/frame_test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -43,10 +45,9 @@ class BillingScriptTest : public testing::Test {
     const fs::path script_file = folder_.Write("script" + std::to_string(++runs_), script);
     const fs::path settings_in = folder_.Write("in" + std::to_string(runs_) + ".json", Json{{"ppd", ppd_in}}.dump());
     const fs::path settings_out = folder_.path() / ("out" + std::to_string(runs_) + ".json");
-    const frame_test::ProgramResult result = frame_test::RunProgram(
-        frame_test::BuildDir() / "bin" / "print-dialog",
-        {"--ppd", (fs::path(VANTOREL_SAMPLE_PPD_DIR) / ppd).string(), "--queue", "Q", "--device-uri",
-         "socket://127.0.0.1:9100", "--family", "orvex", "--panes", panes, "--pde-dir",
+    const test_support::ChildResult result = test_support::RunChild(
+        {frame_test::PrintDialog().string(), "--ppd", (fs::path(VANTOREL_SAMPLE_PPD_DIR) / ppd).string(), "--queue",
+         "Q", "--device-uri", "socket://127.0.0.1:9100", "--family", "orvex", "--panes", panes, "--pde-dir",
          frame_test::PdeDir().string(), "--config", config_.string(), "--prefs-dir",
          (folder_.path() / "prefs").string(), "--settings", settings_in.string(), "--out", settings_out.string(),
          "--script", script_file.string()});
@@ -78,7 +79,7 @@ class BillingScriptTest : public testing::Test {
     return device::ReadPlainHexForm(run.ppd.value(kSpoolTimeKey, "")).value_or("<malformed>");
   }
 
-  frame_test::ScratchFolder folder_;
+  test_support::ScratchFolder folder_;
   fs::path config_;
   int runs_ = 0;
 };

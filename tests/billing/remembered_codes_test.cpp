@@ -47,7 +47,7 @@ TEST_F(RememberedCodesTest, CloseSavesTheCodesAsTypedInAPrivateFile) {
   ASSERT_EQ(Click(kMainCheckBoxID), 0);
   SetText(kMainCodeID, "M-100");
   ASSERT_EQ(Click(kHoldButtonID), 0);
-  ASSERT_EQ(billing::Close(raw_context()), 0);
+  ASSERT_EQ(Operations().close(raw_context()), 0);
   EXPECT_EQ(Pref("Main Code CheckBox"), pf::Value(true));
   EXPECT_EQ(Pref("Main Code"), pf::Value("M-100"));
   EXPECT_EQ(Pref("Sub Code CheckBox"), pf::Value(false));
@@ -60,7 +60,7 @@ TEST_F(RememberedCodesTest, CloseSavesTheCodesAsTypedInAPrivateFile) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   ASSERT_EQ(Click(kHoldButtonID), 0);
-  ASSERT_EQ(billing::Close(raw_context()), 0);
+  ASSERT_EQ(Operations().close(raw_context()), 0);
   EXPECT_EQ(Pref("hold button BillingCode"), pf::Value(0));
 }
 
@@ -113,7 +113,7 @@ TEST_F(RememberedCodesTest, AnotherModelOrReleaseResetsTheStore) {
   for (const auto& [key, stale] : {std::pair<const char*, const char*>{"Model Name", "Orvex MX-2000"},
                                    std::pair<const char*, const char*>{"Release Number Secure", "0.99"}}) {
     HoldCodesAndRestartOnOtherSettings();
-    ASSERT_EQ(billing::Close(raw_context()), 0);
+    ASSERT_EQ(Operations().close(raw_context()), 0);
     Stop();
     SetPref(key, pf::Value(stale));
     ASSERT_EQ(Start(), 0);

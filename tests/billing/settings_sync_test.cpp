@@ -186,11 +186,11 @@ TEST_F(SettingsSyncTest, OtherDirectionsAndMissingArgumentsChangeNothing) {
   ASSERT_EQ(Click(kMainCheckBoxID), 0);
   SetText(kMainCodeID, "ABC");
   const pf::PPDDictionary before = settings();
-  EXPECT_EQ(billing::Sync(raw_context(), &session(), 2), 0);
+  EXPECT_EQ(Operations().sync(raw_context(), &session(), 2), 0);
   EXPECT_EQ(settings(), before);
   EXPECT_EQ(Text(kMainCodeID), "ABC");
-  EXPECT_EQ(billing::Sync(nullptr, &session(), kSyncControlsToSettings), kPaneSyncNoContext);
-  EXPECT_EQ(billing::Sync(raw_context(), nullptr, kSyncControlsToSettings), kPaneSyncNoContext);
+  EXPECT_EQ(Operations().sync(nullptr, &session(), kSyncControlsToSettings), kPaneSyncNoContext);
+  EXPECT_EQ(Operations().sync(raw_context(), nullptr, kSyncControlsToSettings), kPaneSyncNoContext);
   EXPECT_EQ(settings(), before);
 }
 

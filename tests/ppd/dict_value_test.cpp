@@ -1,8 +1,7 @@
 // Writing ASCII values, and long values as numbered pieces, into the PPD dictionary.
 #include <gtest/gtest.h>
 
-#include "framework/dict_ascii_value.h"
-#include "framework/dict_numbered_value.h"
+#include "framework/settings.h"
 
 namespace {
 

@@ -8,8 +8,7 @@ constexpr PaneConstants kDecliningPane = build::MakePaneConstants("Declining", 1
 }  // namespace
 
 const PaneDefinition& ThisPane() {
-  static const PaneDefinition pane{kDecliningPane, StubPane<kDecliningPane>::kOperations};
-  return pane;
+  return DefinePane<StubPane, kDecliningPane>();
 }
 
 }  // namespace vantorel

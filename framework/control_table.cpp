@@ -1,0 +1,56 @@
+#include "framework/control_table.h"
+
+#include <optional>
+
+#include "framework/field_text.h"
+#include "framework/placement.h"
+#include "framework/sub_control.h"
+#include "framework/title_helpers.h"
+
+namespace vantorel {
+
+void LocaliseControlTitle(pf::ControlRef control, TitleFrom title, const pf::Bundle* bundle, std::string* kept,
+                          std::uint16_t buttons) {
+  switch (title) {
+    case TitleFrom::kNone:
+      return;
+    case TitleFrom::kControlTitle:
+      MySetControlTitle2(control, bundle);
+      return;
+    case TitleFrom::kLabel:
+      SetStaticTextTitle2(control, bundle);
+      return;
+    case TitleFrom::kEditText:
+      MySetEditText2(control, bundle);
+      if (kept) *kept = FieldText(control);
+      return;
+    case TitleFrom::kKeptTitle: {
+      const std::optional<std::string> localised = GetTitleStringFromNibWithLocalize(control, bundle);
+      if (kept) *kept = localised.value_or(std::string{});
+      if (localised) MySetControlTitleWithCFString(control, &*localised);
+      return;
+    }
+    case TitleFrom::kButtons:
+      for (std::uint16_t button = 1; button <= buttons; ++button) {
+        pf::ControlRef sub = nullptr;
+        if (pf::GetIndexedSubControl(control, button, &sub) != pf::noErr) sub = nullptr;
+        MySetControlTitle2(sub, bundle);
+      }
+      return;
+  }
+}
+
+pf::OSStatus FindInGroup(pf::ControlRef group, std::int32_t number, pf::ControlRef* out) {
+  return FindSubControlByNumber(group, number, out);
+}
+
+pf::OSStatus EmbedFromNib(pf::WindowRef nib_window, const pf::ControlID& id, pf::ControlRef* out,
+                          pf::ControlRef parent) {
+  return MyGetEmbedControl(nib_window, id, out, parent);
+}
+
+pf::OSStatus FindInWindow(pf::WindowRef window, const pf::ControlID& id, pf::ControlRef* out) {
+  return pf::GetControlByID(window, &id, out);
+}
+
+}  // namespace vantorel
