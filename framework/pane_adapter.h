@@ -106,7 +106,6 @@ class PaneAdapter {
   static OSStatus Sync(PaneContext context, pf::PrintSession* session, SyncDirection direction) {
     Pane* pane = Of(context);
     if (!pane || !session) return SyncNoContext();
-    if (direction != kSyncSettingsToControls && direction != kSyncControlsToSettings) return kNoErr;
     pf::PMTicketRef ticket = 0;
     pf::PPDDictionary* ppd = nullptr;
     const OSStatus status = GetSettingsDictionary(session, &ticket, &ppd);
@@ -114,11 +113,11 @@ class PaneAdapter {
     PaneSettings settings{*session, ticket, *ppd};
     if (direction == kSyncSettingsToControls) {
       if constexpr (requires { pane->ReadSettings(settings); }) return Run([&] { return pane->ReadSettings(settings); });
-    } else {
+    } else if (direction == kSyncControlsToSettings) {
       if constexpr (requires { pane->WriteSettings(settings); })
         return Run([&] { return pane->WriteSettings(settings); });
     }
-    return kNoErr;
+    return kNoErr;  // any other direction does nothing
   }
 
   static OSStatus GetSummaryText(PaneContext context, std::vector<std::string>* titles,

@@ -38,7 +38,7 @@ void WriteCode(SettingsWriter& settings, const std::string& spool_time, pf::Cont
   settings.SetFlag(check_box_key, IsOn(check_box));
   const std::string bytes = CodeBytes(FieldText(field));
   settings.Set(code_key, device::PlainHexForm(bytes));
-  settings.Set(spool_keyed_key, bytes.empty() ? std::nullopt : device::SpoolKeyedBase64Form(bytes, spool_time));
+  settings.Set(spool_keyed_key, device::SpoolKeyedBase64FormOrNone(bytes, spool_time));
 }
 
 }  // namespace

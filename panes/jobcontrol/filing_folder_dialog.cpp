@@ -4,6 +4,7 @@
 #include "framework/edit_key_filter.h"
 #include "framework/field_text.h"
 #include "framework/lock_icon.h"
+#include "framework/control_table.h"
 #include "framework/pane_event_handlers.h"
 #include "framework/title_helpers.h"
 #include "panes/jobcontrol/folder_list_view.h"
@@ -11,32 +12,48 @@
 #include "panes/jobcontrol/job_control_preferences.h"
 #include "platform/secret_fields/secret_fields.h"
 
-namespace vantorel::jobcontrol {
+namespace vantorel {
+namespace jobcontrol {
 namespace {
 
 JobControlContext* Context(void* user_data) { return static_cast<JobControlContext*>(user_data); }
 
-void CloseDialog(const JobControlContext& context) { pf::QuitAppModalLoopForWindow(context.folderDialog); }
+using D = FolderDialogControls;
+
+constexpr ControlEntry<D> kDialogEntries[] = {
+    {.number = kAddressLabelID, .member = &D::addressLabel, .title = TitleFrom::kLabel},
+    {.number = kAddressID, .member = &D::address},
+    {.number = kSecondAddressID, .member = &D::secondAddress},
+    {.number = kUpdateButtonID, .member = &D::updateButton, .title = TitleFrom::kControlTitle},
+    {.number = kFetchProgressID, .member = &D::progress},
+    {.number = kPassCodeLabelID, .member = &D::passCodeLabel, .title = TitleFrom::kLabel},
+    {.number = kPassCodeLockID, .member = &D::passCodeLock, .handler = folderPassButtonEventHandler,
+     .events = kOnValueChanged},
+    {.number = kPassCodeID, .member = &D::passCode, .handler = folderPassEditTextEventHandler, .events = kOnKeys},
+    {.number = kFolderListLabelID, .member = &D::listLabel, .title = TitleFrom::kLabel},
+    {.number = kFolderListID, .member = &D::list},
+    {.number = kFolderOKButtonID, .member = &D::okButton, .title = TitleFrom::kControlTitle},
+    {.number = kFolderCancelButtonID, .member = &D::cancelButton, .title = TitleFrom::kControlTitle},
+};
+constexpr ControlTable<D> kDialogControls{kFolderDialogSignature, kDialogEntries};
+
+constexpr pf::EventTypeSpec kDialogWindowEvents[] = {kCommandProcessEvent, kWindowCloseEvent};
 
 // OK: the pass code, its lock and the address are kept, and the address and list remembered.
 void AcceptDialog(JobControlContext& context) {
-  const FolderDialogControls& d = context.folderControls;
+  FilingFolderDialog& dialog = context.folderDialog;
+  const FolderDialogControls& d = dialog.controls;
   context.folderPassCode = FieldText(d.passCode);
   context.deviceAddress = FieldText(d.address);
   if (context.folderList) SaveFolderPreference(&context);
   context.folderPassCodeLocked = IsOn(d.passCodeLock);
-  CloseDialog(context);
-}
-
-void CancelDialog(JobControlContext& context) {
-  context.selectedFolderItem = context.savedFolderItem;
-  CloseDialog(context);
+  dialog.Accept();
 }
 
 // Update: asks the device at the typed address for its folders. The button stays dimmed and
 // the indicator turns until the fetch ends (FolderFetchEnded), so one fetch runs at a time.
 void StartFolderFetch(JobControlContext& context) {
-  const FolderDialogControls& d = context.folderControls;
+  const FolderDialogControls& d = context.folderDialog.controls;
   std::string address = FieldText(d.address);
   if (address.size() > kAddressMaxBytes) address.resize(kAddressMaxBytes);
   if (address.empty() || !context.soap) return;
@@ -45,127 +62,62 @@ void StartFolderFetch(JobControlContext& context) {
   pf::ShowControl(d.progress);
 }
 
-// Runs the steps of building the dialog in order and keeps the first failure.
-class DialogBuilder {
- public:
-  explicit DialogBuilder(JobControlContext& context) : context_(context) {}
-
-  void Find(std::int32_t number, pf::ControlRef* out) {
-    const pf::ControlID id{kFolderDialogSignature, number};
-    if (ok()) status_ = pf::GetControlByID(context_.folderDialog, &id, out);
-  }
-  void Handle(pf::EventTargetRef target, pf::EventHandlerUPP handler, std::initializer_list<pf::EventTypeSpec> events) {
-    const std::vector<pf::EventTypeSpec> list(events);
-    if (ok())
-      status_ = pf::InstallEventHandler(target, handler, static_cast<std::uint32_t>(list.size()), list.data(), &context_,
-                                        nullptr);
-  }
-  void Step(pf::OSStatus status) {
-    if (ok()) status_ = status;
-  }
-  bool ok() const { return status_ == pf::noErr; }
-  pf::OSStatus status() const { return status_; }
-
- private:
-  JobControlContext& context_;
-  pf::OSStatus status_ = pf::noErr;
-};
-
-pf::OSStatus BuildDialog(JobControlContext& context) {
-  FolderDialogControls& d = context.folderControls;
-  DialogBuilder build(context);
-
-  if (context.selectedFolderItem < kMainFolderItem) context.selectedFolderItem = kMainFolderItem;
-  context.savedFolderItem = context.selectedFolderItem;
-
-  build.Find(kAddressLabelID, &d.addressLabel);
-  build.Find(kAddressID, &d.address);
-  build.Find(kSecondAddressID, &d.secondAddress);
-  if (!build.ok()) return build.status();
+// The dialog's controls set from the pane's values.
+pf::OSStatus ShowValues(JobControlContext& context, const FolderDialogControls& d) {
   if (context.deviceAddress) SetFieldText(d.address, *context.deviceAddress);
   pf::ShowControl(d.address);
   pf::HideControl(d.secondAddress);
+  pf::HideControl(d.progress);
 
-  build.Find(kUpdateButtonID, &d.updateButton);
-  build.Find(kFetchProgressID, &d.progress);
-  if (build.ok()) pf::HideControl(d.progress);
-  build.Find(kPassCodeLabelID, &d.passCodeLabel);
-  build.Find(kPassCodeLockID, &d.passCodeLock);
-  build.Handle(pf::GetControlEventTarget(d.passCodeLock), folderPassButtonEventHandler, {kValueChangedEvent});
-  build.Find(kPassCodeID, &d.passCode);
-  build.Handle(pf::GetControlEventTarget(d.passCode), folderPassEditTextEventHandler,
-               {kRawKeyDownEvent, kCommandProcessEvent, kRawKeyRepeatEvent});
-  if (!build.ok()) return build.status();
   pf::SetControlSecret(d.passCode, true);  // shown and reported as bullets whatever its kind
-
   SetFieldText(d.passCode, context.folderPassCode);
   // Set on, then off when unlocked, so that the icon is redrawn either way.
   pf::SetControlValue(d.passCodeLock, 1);
   if (!context.folderPassCodeLocked) pf::SetControlValue(d.passCodeLock, 0);
 
-  build.Find(kFolderListLabelID, &d.listLabel);
-  build.Find(kFolderListID, &d.list);
-  if (!build.ok()) return build.status();
   pf::SetControlReference(d.list, &context);
-  build.Step(InstallDataBrowserCallbacks(d.list));
-  if (!build.ok()) return build.status();
+  const pf::OSStatus status = InstallDataBrowserCallbacks(d.list);
+  if (status != pf::noErr) return status;
   context.mainFolderName = context.bundle ? context.bundle->Localized(kMainFolderText) : std::string(kMainFolderText);
   MySetDataBrowser(&context);
   ShowSelectedFolder(context);
-
-  build.Handle(pf::GetWindowEventTarget(context.folderDialog), StandardRunAppModalLoopForWindowEventHandlerProc,
-               {kCommandProcessEvent, {pf::kEventClassWindow, pf::kEventWindowClose}});
-  if (!build.ok()) return build.status();
-
-  const pf::Bundle* bundle = context.bundle;
-  MySetWindowTitle2(context.folderDialog, bundle);
-  for (std::int32_t button : {kFolderOKButtonID, kFolderCancelButtonID}) {
-    pf::ControlRef control = nullptr;
-    build.Find(button, &control);
-    if (build.ok()) MySetControlTitle2(control, bundle);
-  }
-  SetStaticTextTitle2(d.listLabel, bundle);
-  SetStaticTextTitle2(d.addressLabel, bundle);
-  MySetControlTitle2(d.updateButton, bundle);
-  SetStaticTextTitle2(d.passCodeLabel, bundle);
-  return build.status();
+  return pf::noErr;
 }
 
 }  // namespace
+}  // namespace jobcontrol
 
-pf::OSStatus CreateFilingFolderDialog(JobControlContext* context) {
-  if (!context) return pf::paramErr;
-  DisposeFilingFolderDialog(context);
-  pf::IBNibRef nib;
-  pf::OSStatus status = pf::CreateNibReferenceWithCFBundle(context->bundle, kNibName, &nib);
-  if (status != pf::noErr) return status;
-  status = pf::CreateWindowFromNib(nib, kFolderDialogWindowName, &context->folderDialog);
-  if (status == pf::noErr) status = BuildDialog(*context);
-  pf::DisposeNibReference(nib);
-  return status;
+pf::OSStatus FilingFolderDialog::Create(JobControlContext& context) {
+  using namespace jobcontrol;
+  if (context.selectedFolderItem < kMainFolderItem) context.selectedFolderItem = kMainFolderItem;
+  StartFrom(context.selectedFolderItem);
+  SetupSteps steps;
+  steps([&] { return ModalDialogWindow::Create(context.bundle, kNibName, kFolderDialogWindowName); });
+  steps([&] { return FindControls(kDialogControls, controls, &context); });
+  steps([&] { return ShowValues(context, controls); });
+  steps([&] {
+    return handlers().Install(pf::GetWindowEventTarget(window()), StandardRunAppModalLoopForWindowEventHandlerProc,
+                              kDialogWindowEvents, &context);
+  });
+  if (!steps.ok()) {
+    Dispose();
+    return steps.status();
+  }
+  MySetWindowTitle2(window(), context.bundle);
+  kDialogControls.LocaliseTitles(controls, context.bundle);
+  return pf::noErr;
 }
 
-void ShowFilingFolderDialog(JobControlContext* context) {
-  if (!context || !context->folderDialog) return;
-  pf::WindowRef dialog = context->folderDialog;
-  pf::WindowRef print_dialog = pf::FrontWindow();
-  pf::RepositionWindow(dialog, print_dialog,
-                       print_dialog ? pf::kWindowCenterOnParentWindow : pf::kWindowCenterOnMainScreen);
-  pf::ShowWindow(dialog);
-  pf::RunAppModalLoopForWindow(dialog);
-  if (pf::IsValidWindowHandle(dialog)) pf::HideWindow(dialog);
+void FilingFolderDialog::Dispose() {
+  PaneDialog::Dispose();
+  controls = FolderDialogControls{};
 }
 
-void DisposeFilingFolderDialog(JobControlContext* context) {
-  if (!context) return;
-  if (context->folderDialog) pf::DisposeWindow(context->folderDialog);
-  context->folderDialog = nullptr;
-  context->folderControls = FolderDialogControls{};
-}
+namespace jobcontrol {
 
 void FolderFetchEnded(JobControlContext* context, bool success) {
-  if (!context || !context->folderDialog || pf::FrontWindow() != context->folderDialog) return;
-  const FolderDialogControls& d = context->folderControls;
+  if (!context || !context->folderDialog.InFront()) return;
+  const FolderDialogControls& d = context->folderDialog.controls;
   EnableControl(d.updateButton, true);
   pf::HideControl(d.progress);
   if (success) {
@@ -191,7 +143,7 @@ pf::OSStatus StandardRunAppModalLoopForWindowEventHandlerProc(pf::EventHandlerCa
       AcceptDialog(*context);
       return pf::noErr;
     case pf::kHICommandCancel:
-      CancelDialog(*context);
+      context->folderDialog.Cancel();
       return pf::noErr;
     case kUpdateFolderListCommand:
       StartFolderFetch(*context);
@@ -204,7 +156,7 @@ pf::OSStatus StandardRunAppModalLoopForWindowEventHandlerProc(pf::EventHandlerCa
 pf::OSStatus folderPassEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data) {
   JobControlContext* context = Context(user_data);
   if (!context) return pf::eventNotHandledErr;
-  const FolderDialogControls& d = context->folderControls;
+  const FolderDialogControls& d = context->folderDialog.controls;
   return FilterDigitFieldEvent(event, FieldLength(d.passCode), kDigitFieldMaxLength, IsOn(d.passCodeLock));
 }
 
@@ -215,4 +167,5 @@ pf::OSStatus folderPassButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef 
   return pf::eventNotHandledErr;
 }
 
-}  // namespace vantorel::jobcontrol
+}  // namespace jobcontrol
+}  // namespace vantorel

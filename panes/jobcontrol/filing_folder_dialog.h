@@ -4,10 +4,11 @@
 // the device at a typed address (command 'updt'), and takes the folder's pass code. The chosen
 // folder is the selected folder item that Sync writes; OK keeps the pass code, its lock and the
 // address and remembers the folder list, Cancel brings back the folder chosen before.
+// The folder button opens it, runs it and disposes of it.
 #include <cstddef>
 #include <cstdint>
 
-#include "panes/jobcontrol/job_control_context.h"
+#include "panes/jobcontrol/job_control_pane.h"
 
 namespace vantorel::jobcontrol {
 
@@ -18,11 +19,8 @@ inline constexpr char kFolderFetchFailedMessage[] = "Could not retrieve Folder N
 inline constexpr std::uint32_t kUpdateFolderListCommand = pf::FourCC("updt");
 inline constexpr std::size_t kAddressMaxBytes = 255;
 
-// 0 when the dialog exists; otherwise the failing step's status (the caller still disposes).
-pf::OSStatus CreateFilingFolderDialog(JobControlContext* context);
-// Centres the dialog on the print dialog and runs it modally; returns when it closes.
-void ShowFilingFolderDialog(JobControlContext* context);
-void DisposeFilingFolderDialog(JobControlContext* context);
+// The dialog itself is the context's FilingFolderDialog (job_control_pane.h): Create, Run
+// (centred on the print dialog, modal, returns when it closes) and Dispose.
 
 // The end of a folder list fetch, with its success. Only while the dialog is the front window:
 // the update button comes back, the progress indicator goes, and the list is refilled or the

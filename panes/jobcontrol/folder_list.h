@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "panes/jobcontrol/job_control_context.h"
+#include "panes/jobcontrol/job_control_pane.h"
 
 namespace vantorel::jobcontrol {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "device/soap_exchange.h"
-#include "panes/jobcontrol/job_control_context.h"
+#include "panes/jobcontrol/job_control_pane.h"
 
 namespace vantorel::jobcontrol {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "device/soap_reply.h"
-#include "panes/jobcontrol/job_control_context.h"
+#include "panes/jobcontrol/job_control_pane.h"
 
 namespace vantorel::jobcontrol {
 

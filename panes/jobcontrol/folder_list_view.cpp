@@ -68,7 +68,7 @@ void MyItemNotification(pf::ControlRef list, pf::DataBrowserItemID item, pf::Dat
   JobControlContext* context = ListContext(list);
   if (!context) return;
   if (item == static_cast<pf::DataBrowserItemID>(kMainFolderItem)) {
-    EnablePassCode(context->folderControls, false);
+    EnablePassCode(context->folderDialog.controls, false);
     context->selectedFolderItem = kMainFolderItem;
     return;
   }
@@ -76,13 +76,13 @@ void MyItemNotification(pf::ControlRef list, pf::DataBrowserItemID item, pf::Dat
   if (!entry || !FolderEntryString(*entry, kFolderName)) return;
   const std::optional<bool> needs_pass_code = FolderEntryFlag(*entry, kFolderNeedsPassCode);
   if (!needs_pass_code) return;
-  EnablePassCode(context->folderControls, *needs_pass_code);
+  EnablePassCode(context->folderDialog.controls, *needs_pass_code);
   context->selectedFolderItem = static_cast<std::int32_t>(item);
 }
 
 void MySetDataBrowser(JobControlContext* context) {
-  if (!context || !context->folderControls.list) return;
-  pf::ControlRef list = context->folderControls.list;
+  if (!context || !context->folderDialog.controls.list) return;
+  pf::ControlRef list = context->folderDialog.controls.list;
   // The list always shows the main folder, also before the first folder list was read.
   std::vector<pf::DataBrowserItemID> items(FolderCount(*context) + 1);
   std::iota(items.begin(), items.end(), static_cast<pf::DataBrowserItemID>(kMainFolderItem));
@@ -92,7 +92,7 @@ void MySetDataBrowser(JobControlContext* context) {
 }
 
 void ShowSelectedFolder(JobControlContext& context) {
-  pf::ControlRef list = context.folderControls.list;
+  pf::ControlRef list = context.folderDialog.controls.list;
   if (!list) return;
   auto item = static_cast<pf::DataBrowserItemID>(context.selectedFolderItem);
   if (context.selectedFolderItem < kMainFolderItem ||

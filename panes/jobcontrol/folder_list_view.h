@@ -1,7 +1,7 @@
 #pragma once
 // The folder dialog's list (105): the main folder (item 5000) and the folder list's entries
 // (5001 + i), one column 'file'. The list's control reference is the pane's context.
-#include "panes/jobcontrol/job_control_context.h"
+#include "panes/jobcontrol/job_control_pane.h"
 
 namespace vantorel::jobcontrol {
 

@@ -151,8 +151,9 @@ pf::OSStatus filingRadioButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef
 
 pf::OSStatus filingStoredEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
   if (auto* context = Context(user_data)) {
-    if (CreateFilingFolderDialog(context) == pf::noErr) ShowFilingFolderDialog(context);
-    DisposeFilingFolderDialog(context);
+    FilingFolderDialog& dialog = context->folderDialog;
+    if (dialog.Create(*context) == pf::noErr) dialog.Run();
+    dialog.Dispose();
   }
   return pf::eventNotHandledErr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The pane's behaviour: which groups are enabled, which choices force others, which keys a
 // field accepts, and the lock buttons. Each handler receives the pane's context as user data.
-#include "panes/jobcontrol/job_control_context.h"
+#include "panes/jobcontrol/job_control_pane.h"
 
 namespace vantorel::jobcontrol {
 

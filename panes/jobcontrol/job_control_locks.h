@@ -2,7 +2,7 @@
 // The pane's lock buttons and the lock mask they make.
 #include <cstdint>
 
-#include "panes/jobcontrol/job_control_context.h"
+#include "panes/jobcontrol/job_control_pane.h"
 
 namespace vantorel::jobcontrol {
 

@@ -1,27 +1,21 @@
-// The Job Control pane's lifecycle: Prologue, Initialize, Sync, Open, Close, Terminate
-// (GetSummaryText is in job_control_summary.cpp).
+// The Job Control pane's controls table and its lifecycle steps.
 #include "panes/jobcontrol/job_control_pane.h"
 
-#include <algorithm>
 #include <ctime>
-#include <new>
 
 #include "device/soap_exchange.h"
-#include "framework/nib_window.h"
-#include "framework/pane_identity.h"
+#include "framework/control_table.h"
+#include "framework/field_text.h"
 #include "framework/ppd_model_name.h"
 #include "framework/preference_domain.h"
 #include "framework/stop_alert.h"
 #include "framework/supported_model.h"
-#include "framework/settings.h"
-#include "framework/field_text.h"
-#include "panes/jobcontrol/filing_folder_dialog.h"
 #include "panes/jobcontrol/folder_list_exchange.h"
-#include "panes/jobcontrol/job_control_controls.h"
+#include "panes/jobcontrol/hard_disk_option.h"
 #include "panes/jobcontrol/job_control_handlers.h"
 #include "panes/jobcontrol/job_control_preferences.h"
 #include "panes/jobcontrol/job_control_sync.h"
-#include "panes/jobcontrol/hard_disk_option.h"
+#include "platform/secret_fields/secret_fields.h"
 
 namespace vantorel {
 
@@ -31,7 +25,56 @@ JobControlContext::~JobControlContext() = default;
 namespace jobcontrol {
 namespace {
 
-JobControlContext* Context(PaneContext context) { return static_cast<JobControlContext*>(context); }
+using C = JobControlControls;
+
+constexpr ControlEntry<C> kPaneEntries[] = {
+    {.number = kRetentionSwitchID, .member = &C::retentionSwitch, .handler = retentionCheckBoxEventHandler,
+     .events = kOnHit, .title = TitleFrom::kKeptTitle, .kept = &C::retentionSwitchTitle},
+    {.number = kFilingGroupID, .member = &C::filingGroup, .title = TitleFrom::kControlTitle},
+    {.number = kFilingChoiceID, .member = &C::filingChoice, .group = kFilingGroupID,
+     .handler = filingRadioButtonEventHandler, .events = kOnHit, .title = TitleFrom::kButtons,
+     .buttons = kFilingChoiceCount},
+    {.number = kFolderButtonID, .member = &C::folderButton, .group = kFilingGroupID,
+     .handler = filingStoredEventHandler, .events = kOnHit, .title = TitleFrom::kControlTitle},
+    {.number = kRetentionGroupID, .member = &C::retentionGroup, .title = TitleFrom::kControlTitle},
+    {.number = kRetentionChoiceID, .member = &C::retentionChoice, .group = kRetentionGroupID,
+     .handler = retentionRadioButtonEventHandler, .events = kOnHit, .title = TitleFrom::kButtons,
+     .buttons = kRetentionChoiceCount},
+    {.number = kPinLabelID, .member = &C::pinLabel, .group = kRetentionGroupID, .title = TitleFrom::kLabel},
+    {.number = kPinID, .member = &C::pin, .group = kRetentionGroupID, .handler = suspendKeyEditTextEventHandler,
+     .events = kOnKeys},
+    {.number = kPinLockID, .member = &C::pinLock, .group = kRetentionGroupID,
+     .handler = suspendKeyButtonEventHandler, .events = kOnValueChanged},
+    {.number = kLoginAuthenticationID, .member = &C::loginAuthentication,
+     .handler = authenticationRadioButtonEventHandler, .events = kOnHit, .title = TitleFrom::kControlTitle},
+    {.number = kLoginNameLabelID, .member = &C::loginNameLabel, .title = TitleFrom::kLabel},
+    {.number = kLoginNameID, .member = &C::loginName, .handler = loginNameEditTextEventHandler,
+     .events = kOnKeys | kOnHit},
+    {.number = kLoginNameLockID, .member = &C::loginNameLock, .handler = loginNameButtonEventHandler,
+     .events = kOnHit},
+    {.number = kPasswordLabelID, .member = &C::passwordLabel, .title = TitleFrom::kLabel},
+    {.number = kPasswordID, .member = &C::password, .handler = passwordEditTextEventHandler, .events = kOnKeys},
+    {.number = kPasswordLockID, .member = &C::passwordLock, .handler = passwordButtonEventHandler,
+     .events = kOnValueChanged},
+    {.number = kUserNumberAuthenticationID, .member = &C::userNumberAuthentication,
+     .handler = userNumberRadioButtonEventHandler, .events = kOnHit, .title = TitleFrom::kControlTitle},
+    {.number = kUserNumberID, .member = &C::userNumber, .handler = userNumberEditTextEventHandler,
+     .events = kOnKeys},
+    {.number = kUserNumberLockID, .member = &C::userNumberLock, .handler = userNumberButtonEventHandler,
+     .events = kOnValueChanged},
+    {.number = kNamesGroupID, .member = &C::namesGroup, .title = TitleFrom::kControlTitle},
+    {.number = kUserNameLabelID, .member = &C::userNameLabel, .group = kNamesGroupID, .title = TitleFrom::kLabel},
+    {.number = kUserNameID, .member = &C::userName, .group = kNamesGroupID, .handler = editTextEventHandler,
+     .events = kOnKeys, .title = TitleFrom::kEditText, .kept = &C::userNameDefault},
+    {.number = kUserNameLockID, .member = &C::userNameLock, .group = kNamesGroupID,
+     .handler = userNameButtonEventHandler, .events = kOnValueChanged},
+    {.number = kJobNameLabelID, .member = &C::jobNameLabel, .group = kNamesGroupID, .title = TitleFrom::kLabel},
+    {.number = kJobNameID, .member = &C::jobName, .group = kNamesGroupID, .handler = editTextEventHandler,
+     .events = kOnKeys, .title = TitleFrom::kEditText, .kept = &C::jobNameDefault},
+    {.number = kJobNameLockID, .member = &C::jobNameLock, .group = kNamesGroupID,
+     .handler = jobNameButtonEventHandler, .events = kOnValueChanged},
+};
+constexpr ControlTable<C> kPaneControls{kJobControlSignature, kPaneEntries};
 
 // Whether the family's devices can retain and file jobs for this printer. talvic panes work
 // only for the models their bundle lists.
@@ -58,99 +101,71 @@ pf::OSStatus AttachToDialog(JobControlContext& context, pf::ControlRef parent) {
 
 }  // namespace
 
-OSStatus Prologue(const PaneConstants& constants, bool talvic, PaneContext* context, OSType* creator,
-                  std::string* kind, std::string* title, std::uint32_t* max_horizontal, std::uint32_t* max_vertical) {
-  if (!context) return kPaneNoContext;
-  auto* pane = new (std::nothrow) JobControlContext;
-  *context = pane;
-  if (!pane) return kPaneNoContext;
-  pane->talvic = talvic;
-  pane->bundle = FindPaneBundle(constants);
-
-  // The pane's title is the title of its nib window.
-  NibWindow window;
-  if (window.Create(pane->bundle, kNibName, kPaneWindowName) != pf::noErr) return kPaneNoContext;
-  std::string window_title;
-  if (pf::CopyWindowTitleAsCFString(window.get(), &window_title) != pf::noErr || window_title.empty())
-    return kPaneNoContext;
-  pane->title = pane->bundle->Localized(window_title);
-  if (title) *title = pane->title;
-  ReportPaneIdentity(constants, pane->bundle, creator, kind, nullptr, max_horizontal, max_vertical);
-  return kNoErr;
-}
-
-OSStatus Initialize(PaneContext context, std::uint32_t*, void*, pf::Control* parent, pf::PrintSession* session) {
-  JobControlContext* pane = Context(context);
-  if (!pane || !session) return kPaneNoContext;
-  pane->preferenceDomain = MakePreferenceDomain(session);
-
-  ppd_file_t* ppd = pf::GetPPDRefFromSession(session);
-  if (!ppd) return kNoPPDRecord;
-  const std::optional<std::string> model = PPDModelName(ppd);
-  if (!model) return kNoPPDRecord;
-  pane->modelName = *model;
-  if (!ModelSupported(*pane)) return kUnsupportedModel;
-  pane->hardDiskPresent = true;
-
-  {
-    NibWindow window;
-    pf::OSStatus status = window.Create(pane->bundle, kNibName, kPaneWindowName);
-    if (status == pf::noErr) status = AttachToDialog(*pane, parent);
-    if (status == pf::noErr) status = EmbedPaneControls(*pane, window.get(), parent, ppd);
-    if (status != pf::noErr) return status;
-    CheckPreference(pane);
-  }
-  LocalisePaneTitles(*pane);
-  pane->soap = PrepareFolderListExchange(*pane);
-  pane->marker = kContextMarker;
-  GetUserPreference(pane);
-  GetFolderPreference(pane);
-  return Sync(context, session, kSyncSettingsToControls);
-}
-
-OSStatus Sync(PaneContext context, pf::PrintSession* session, SyncDirection direction) {
-  JobControlContext* pane = Context(context);
-  if (!pane || !session) return kPaneSyncNoContext;
-  pf::PMTicketRef ticket = 0;
-  pf::PPDDictionary* ppd = nullptr;
-  const OSStatus status = GetSettingsDictionary(session, &ticket, &ppd);
-  if (status != kNoErr) return status;
-  if (direction == kSyncSettingsToControls)
-    ReadSettings(*pane, session, ticket, *ppd);
-  else if (direction == kSyncControlsToSettings)
-    WriteSettings(*pane, *ppd, std::time(nullptr));
-  return kNoErr;
-}
-
-OSStatus Open(PaneContext context) { return Context(context) ? kNoErr : kPaneNoContext; }
-
-OSStatus Close(PaneContext context) {
-  JobControlContext* pane = Context(context);
-  if (!pane) return kPaneNoContext;
-  const JobControlControls& c = pane->controls;
-  if (pf::GetControlValue(c.filingChoice) == 1) return kNoErr;
-  // The device shows every other filed or retained job under its user and job name.
-  if (FieldText(c.userName).empty() || FieldText(c.jobName).empty()) {
-    MyAlert(pane, kMissingNamesMessage);
-    return kCloseRefused;
-  }
-  return kNoErr;
-}
-
-OSStatus Terminate(PaneContext context, OSStatus) {
-  JobControlContext* pane = Context(context);
-  if (!pane) return kPaneNoContext;
-  // A folder list fetch that is still running ends first: no stream event or time-out may reach
-  // the context once it is freed. Freeing it then removes every handler the pane installed.
-  pane->soap.reset();
-  DisposeFilingFolderDialog(pane);
-  delete pane;
-  return kNoErr;
-}
-
 OSStatus MyAlert(JobControlContext* context, const std::string& message) {
   return vantorel::MyAlert(context ? context->bundle : nullptr, message);
 }
 
 }  // namespace jobcontrol
+
+OSStatus JobControlContext::Identify() {
+  NibWindow window;
+  if (window.Create(bundle, jobcontrol::kNibName, jobcontrol::kPaneWindowName) != pf::noErr) return kPaneNoContext;
+  std::string window_title;
+  if (pf::CopyWindowTitleAsCFString(window.get(), &window_title) != pf::noErr || window_title.empty())
+    return kPaneNoContext;
+  title = bundle->Localized(window_title);
+  return kNoErr;
+}
+
+OSStatus JobControlContext::Initialize(pf::ControlRef parent, pf::PrintSession& session) {
+  using namespace jobcontrol;
+  preferenceDomain = MakePreferenceDomain(&session);
+  ppd_file_t* ppd = pf::GetPPDRefFromSession(&session);
+  if (!ppd) return kNoPPDRecord;
+  const std::optional<std::string> model = PPDModelName(ppd);
+  if (!model) return kNoPPDRecord;
+  modelName = *model;
+  if (!ModelSupported(*this)) return kUnsupportedModel;
+  hardDiskPresent = true;
+
+  {
+    NibWindow nib;
+    SetupSteps steps;
+    steps([&] { return nib.Create(bundle, kNibName, kPaneWindowName); });
+    steps([&] { return AttachToDialog(*this, parent); });
+    steps([&] { return kPaneControls.Embed(controls, nib.get(), parent); });
+    steps([&] { return kPaneControls.InstallHandlers(controls, controlHandlers, this); });
+    if (!steps.ok()) return steps.status();
+    if (!talvic && HardDiskNotInstalled(ppd)) EnableControl(controls.retentionSwitch, false);
+    // A credential: reports and front ends show it as bullets, like the password fields.
+    pf::SetControlSecret(controls.loginName, true);
+    CheckPreference(this);
+  }
+  kPaneControls.LocaliseTitles(controls, bundle);
+  soap = PrepareFolderListExchange(*this);
+  marker = kContextMarker;
+  GetUserPreference(this);
+  GetFolderPreference(this);
+  return kNoErr;
+}
+
+void JobControlContext::ReadSettings(PaneSettings& settings) {
+  jobcontrol::ReadSettings(*this, &settings.session, settings.ticket, settings.ppd);
+}
+
+void JobControlContext::WriteSettings(PaneSettings& settings) {
+  jobcontrol::WriteSettings(*this, settings.ppd, std::time(nullptr));
+}
+
+OSStatus JobControlContext::Close() {
+  const JobControlControls& c = controls;
+  if (pf::GetControlValue(c.filingChoice) == 1) return kNoErr;
+  // The device shows every other filed or retained job under its user and job name.
+  if (FieldText(c.userName).empty() || FieldText(c.jobName).empty()) {
+    jobcontrol::MyAlert(this, jobcontrol::kMissingNamesMessage);
+    return jobcontrol::kCloseRefused;
+  }
+  return kNoErr;
+}
+
 }  // namespace vantorel

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "panes/jobcontrol/job_control_context.h"
+#include "panes/jobcontrol/job_control_pane.h"
 
 namespace vantorel::jobcontrol {
 

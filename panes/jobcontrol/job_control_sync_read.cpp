@@ -1,5 +1,4 @@
 // Reading the print settings into the pane's controls.
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -15,16 +14,6 @@
 
 namespace vantorel::jobcontrol {
 namespace {
-
-const std::string* SettingsValue(const pf::PPDDictionary& ppd, std::string_view name) {
-  const auto found = ppd.find(SettingsKey(name));
-  return found == ppd.end() ? nullptr : &found->second;
-}
-
-// The leading decimal number of a text, as the device wrote it ("%d"); 0 without one.
-std::uint32_t LeadingNumber(const std::string& text) {
-  return static_cast<std::uint32_t>(std::strtoll(text.c_str(), nullptr, 10));
-}
 
 // The text a lockable field shows, and whether its lock goes on.
 struct FieldSource {
@@ -53,10 +42,6 @@ FieldSource TakeFieldSource(JobControlContext& context, LockBit bit, const std::
   return source;
 }
 
-std::optional<std::string> Optional(const std::string* value) {
-  return value ? std::optional<std::string>(*value) : std::nullopt;
-}
-
 // A fixed-key hex form read back into text in the system encoding; empty when it is absent
 // or does not decode.
 std::string FromFixedKeyHex(const std::optional<std::string>& form, device::FixedKeyHexSize size) {
@@ -79,46 +64,40 @@ std::string FromPlainHex(const std::string* form) {
 }
 
 // The first login name piece alone, or the first two joined when both are non-empty.
-std::optional<std::string> LoginNamePieces(const pf::PPDDictionary& ppd) {
-  const std::string* first = SettingsValue(ppd, "loginName11");
+std::optional<std::string> LoginNamePieces(const SettingsReader& settings) {
+  const std::string* first = settings.Find(std::string(kLoginNameFixedKeyKey) + "1");
   if (!first) return std::nullopt;
-  const std::string* second = SettingsValue(ppd, "loginName12");
+  const std::string* second = settings.Find(std::string(kLoginNameFixedKeyKey) + "2");
   if (!first->empty() && second && !second->empty()) return *first + *second;
   return *first;
 }
 
-void ReadRetention(JobControlContext& context, pf::PMPrintSession session, const pf::PPDDictionary& ppd) {
+void ReadRetention(JobControlContext& context, pf::PMPrintSession session, const SettingsReader& settings) {
   std::int32_t choice = 0;
-  if (const std::string* suspend = SettingsValue(ppd, "jobSuspend"); suspend && !suspend->empty()) {
-    switch ((*suspend)[0]) {
-      case '2': choice = 1; break;
-      case '1': choice = 2; break;
-      case '3': choice = 3; break;
-      default: break;
-    }
-  }
+  if (const std::string* suspend = settings.Find(kJobSuspendKey); suspend && !suspend->empty())
+    choice = kRetentionDigits.ChoiceOf(suspend->substr(0, 1)).value_or(0);
   if (!context.talvic && HardDiskNotInstalled(pf::GetPPDRefFromSession(session))) choice = 0;
   pf::SetControlValue(context.controls.retentionSwitch, choice != 0 ? 1 : 0);
   pf::SetControlValue(context.controls.retentionChoice, choice != 0 ? choice : 1);
 }
 
-void ReadFiling(JobControlContext& context, const pf::PPDDictionary& ppd) {
+void ReadFiling(JobControlContext& context, const SettingsReader& settings) {
   std::int32_t choice = 2;
-  if (const std::string* filing = SettingsValue(ppd, "filing"); filing && !filing->empty()) {
+  if (const std::string* filing = settings.Find(kFilingKey); filing && !filing->empty()) {
     if ((*filing)[0] >= '0' && (*filing)[0] <= '3') choice = (*filing)[0] - '0';
   }
   pf::SetControlValue(context.controls.filingChoice, choice);
 
   context.selectedFolderItem = kMainFolderItem;
-  if (const std::string* path = SettingsValue(ppd, "folderPath")) {
+  if (const std::string* path = settings.Find(kFolderPathKey)) {
     context.selectedFolderName = FromPlainHex(path);
     context.selectedFolderItem = kMainFolderItem + SearchSameFolderName(&context, context.selectedFolderName);
   }
 }
 
-void ReadAuthentication(JobControlContext& context, const pf::PPDDictionary& ppd) {
+void ReadAuthentication(JobControlContext& context, const SettingsReader& settings) {
   bool login = !(context.remembered.authentication && !*context.remembered.authentication);
-  if (const std::string* mode = SettingsValue(ppd, "Authentication"); mode && !mode->starts_with('1')) login = false;
+  if (settings.Flag(kAuthenticationKey) == false) login = false;
   pf::SetControlValue(context.controls.loginAuthentication, login ? 1 : 0);
   pf::SetControlValue(context.controls.userNumberAuthentication, login ? 0 : 1);
   ChangeTopRightArea(&context);
@@ -126,17 +105,17 @@ void ReadAuthentication(JobControlContext& context, const pf::PPDDictionary& ppd
 
 // PIN, password and user number: fixed-key hex forms.
 void ReadSecretField(JobControlContext& context, LockBit bit, const std::optional<std::string>& remembered,
-                     const pf::PPDDictionary& ppd, std::string_view key, device::FixedKeyHexSize size,
+                     const SettingsReader& settings, std::string_view key, device::FixedKeyHexSize size,
                      pf::ControlRef field, pf::ControlRef lock) {
-  const FieldSource source = TakeFieldSource(context, bit, remembered, Optional(SettingsValue(ppd, key)));
+  const FieldSource source = TakeFieldSource(context, bit, remembered, settings.Get(key));
   SetFieldText(field, FromFixedKeyHex(source.text, size));
   SetLockValue(lock, source.locked);
 }
 
-void ReadLoginName(JobControlContext& context, const pf::PPDDictionary& ppd) {
+void ReadLoginName(JobControlContext& context, const SettingsReader& settings) {
   const JobControlControls& c = context.controls;
   const FieldSource source = TakeFieldSource(context, kLoginNameLockBit, context.remembered.loginName,
-                                             LoginNamePieces(ppd), /*lock_from_settings_always=*/true);
+                                             LoginNamePieces(settings), /*lock_from_settings_always=*/true);
   SetFieldText(c.loginName, FromFixedKeyBase64(source.text));
   context.unmaskedLoginName.reset();
   context.loginNameMasked = false;
@@ -172,12 +151,12 @@ std::string JobNameFallback(const JobControlContext& context, pf::PMTicketRef ti
   std::string job_name;
   if (pf::PMTicketGetCFString(ticket, 0, 0, kJobNameItem, &job_name) == pf::kPMNoError && !job_name.empty())
     return job_name;
-  return context.jobNameDefault;
+  return context.controls.jobNameDefault;
 }
 
-void ReadFolderPassCode(JobControlContext& context, const pf::PPDDictionary& ppd) {
+void ReadFolderPassCode(JobControlContext& context, const SettingsReader& settings) {
   const FieldSource source = TakeFieldSource(context, kFolderPassCodeLockBit, context.remembered.folderPassCode,
-                                             Optional(SettingsValue(ppd, "folderPassword2")));
+                                             settings.Get(kFolderPassCodeFixedKeyKey));
   context.folderPassCode = FromFixedKeyHex(source.text, device::FixedKeyHexSize::Digits32);
   context.folderPassCodeLocked = source.locked;
 }
@@ -192,25 +171,26 @@ std::string SettingsKey(std::string_view name) {
 
 void ReadSettings(JobControlContext& context, pf::PMPrintSession session, pf::PMTicketRef ticket,
                   const pf::PPDDictionary& ppd) {
+  const SettingsReader settings(ppd);
   const JobControlControls& c = context.controls;
   const RememberedValues& remembered = context.remembered;
-  if (const std::string* hold = SettingsValue(ppd, "holdButton")) context.ticketLockMask = LeadingNumber(*hold);
+  if (const auto hold = settings.Number(kHoldButtonKey)) context.ticketLockMask = static_cast<std::uint32_t>(*hold);
 
-  ReadRetention(context, session, ppd);
-  ReadSecretField(context, kPinLockBit, remembered.pin, ppd, "jobSuspend2Key", device::FixedKeyHexSize::Digits32,
+  ReadRetention(context, session, settings);
+  ReadSecretField(context, kPinLockBit, remembered.pin, settings, kPinFixedKeyKey, device::FixedKeyHexSize::Digits32,
                   c.pin, c.pinLock);
-  ReadFiling(context, ppd);
-  ReadAuthentication(context, ppd);
-  ReadLoginName(context, ppd);
-  ReadSecretField(context, kPasswordLockBit, remembered.password, ppd, "password2",
+  ReadFiling(context, settings);
+  ReadAuthentication(context, settings);
+  ReadLoginName(context, settings);
+  ReadSecretField(context, kPasswordLockBit, remembered.password, settings, kPasswordFixedKeyKey,
                   device::FixedKeyHexSize::Digits64, c.password, c.passwordLock);
-  ReadSecretField(context, kUserNumberLockBit, remembered.userNumber, ppd, "userNumber2",
+  ReadSecretField(context, kUserNumberLockBit, remembered.userNumber, settings, kUserNumberFixedKeyKey,
                   device::FixedKeyHexSize::Digits32, c.userNumber, c.userNumberLock);
-  ReadNameField(context, kUserNameLockBit, remembered.userName, SettingsValue(ppd, "userName"),
-                pf::CopyLoginUserFullName().value_or(context.userNameDefault), c.userName, c.userNameLock);
-  ReadNameField(context, kJobNameLockBit, remembered.jobName, SettingsValue(ppd, "jobName"),
+  ReadNameField(context, kUserNameLockBit, remembered.userName, settings.Find(kUserNameKey),
+                pf::CopyLoginUserFullName().value_or(context.controls.userNameDefault), c.userName, c.userNameLock);
+  ReadNameField(context, kJobNameLockBit, remembered.jobName, settings.Find(kJobNameKey),
                 JobNameFallback(context, ticket), c.jobName, c.jobNameLock);
-  ReadFolderPassCode(context, ppd);
+  ReadFolderPassCode(context, settings);
 
   // As if the user had just clicked these controls.
   LoginNameLockBehaviour(context);

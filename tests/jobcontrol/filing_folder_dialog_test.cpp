@@ -22,6 +22,7 @@
 #include "panes/jobcontrol/folder_list_view.h"
 #include "platform/core/file_io.h"
 #include "platform/secret_fields/secret_fields.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/mfp-device/device_server.h"
 
 namespace jctest {
@@ -83,8 +84,7 @@ class FilingFolderDialogTest : public JobControlPaneTest {
   void SetUp() override {
     JobControlPaneTest::SetUp();
     // The spool file lives under TMPDIR: a folder of its own keeps tests that run at once apart.
-    if (const char* old = getenv("TMPDIR")) saved_tmpdir_ = old;
-    setenv("TMPDIR", spool_.path().c_str(), 1);
+    spool_.emplace();
     ASSERT_EQ(Start(), 0);
     ASSERT_EQ(Click(kRetentionSwitchID), 0);
     ASSERT_EQ(Click(kFilingChoiceID, kFilingIntoFolder), 0);
@@ -96,10 +96,7 @@ class FilingFolderDialogTest : public JobControlPaneTest {
     devices_.clear();
     JobControlPaneTest::TearDown();
     pf::RunLoop::Main().SetClock(nullptr);
-    if (saved_tmpdir_)
-      setenv("TMPDIR", saved_tmpdir_->c_str(), 1);
-    else
-      unsetenv("TMPDIR");
+    spool_.reset();
   }
 
   // The simulated device listens on port 80.
@@ -120,24 +117,24 @@ class FilingFolderDialogTest : public JobControlPaneTest {
   }
   static std::string Address(int host) { return "127.0.0." + std::to_string(host); }
 
-  // The dialog as CreateFilingFolderDialog leaves it, in front of the print dialog, without its
+  // The dialog as FilingFolderDialog::Create leaves it, in front of the print dialog, without its
   // modal loop, so that the test can look between the user's steps.
   void OpenDialog() {
-    ASSERT_EQ(CreateFilingFolderDialog(&pane()), 0);
-    pf::ShowWindow(pane().folderDialog);
+    ASSERT_EQ(pane().folderDialog.Create(pane()), 0);
+    pf::ShowWindow(pane().folderDialog.window());
   }
   void CloseDialog(std::uint32_t command) {
     Command(command);
-    DisposeFilingFolderDialog(&pane());
+    pane().folderDialog.Dispose();
   }
   pf::ControlRef Dialog(std::int32_t id) {
     pf::ControlRef control = nullptr;
     const pf::ControlID control_id{kFolderDialogSignature, id};
-    EXPECT_EQ(pf::GetControlByID(pane().folderDialog, &control_id, &control), pf::noErr) << "dialog control " << id;
+    EXPECT_EQ(pf::GetControlByID(pane().folderDialog.window(), &control_id, &control), pf::noErr) << "dialog control " << id;
     return control;
   }
   bool DialogEnabled(std::int32_t id) { return pf::IsControlActive(Dialog(id)); }
-  pf::OSStatus Command(std::uint32_t command) { return pf::SendCommand(pane().folderDialog, command); }
+  pf::OSStatus Command(std::uint32_t command) { return pf::SendCommand(pane().folderDialog.window(), command); }
   pf::OSStatus Select(pf::DataBrowserItemID item) { return pf::SelectListItem(Dialog(kFolderListID), item); }
 
   // Types the address and clicks Update.
@@ -181,8 +178,7 @@ class FilingFolderDialogTest : public JobControlPaneTest {
   }
 
  private:
-  ScratchDir spool_;
-  std::optional<std::string> saved_tmpdir_;
+  std::optional<test_support::ScratchTmpdir> spool_;
   std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
   std::vector<std::unique_ptr<mfpdevice::DeviceServer>> devices_;
 };
@@ -210,17 +206,17 @@ TEST_F(FilingFolderDialogTest, OpensWithTheRememberedValuesAndTheSavedFolderSele
   EXPECT_EQ(icon.iconRef.type, pf::kLockedIcon);
   // Localised titles, labels with their colon.
   std::string text;
-  pf::CopyWindowTitleAsCFString(pane().folderDialog, &text);
+  pf::CopyWindowTitleAsCFString(pane().folderDialog.window(), &text);
   EXPECT_EQ(text, "Stored to");
   EXPECT_EQ(FieldText(Dialog(kPassCodeLabelID)), "Pass Code:");
   EXPECT_EQ(pane().mainFolderName, "Main Folder");
 
   // A selected folder item below the main folder's opens as the main folder.
-  DisposeFilingFolderDialog(&pane());
+  pane().folderDialog.Dispose();
   pane().selectedFolderItem = 0;
   OpenDialog();
   EXPECT_EQ(Selected(), std::vector<pf::DataBrowserItemID>{5000});
-  EXPECT_EQ(pane().savedFolderItem, 5000);
+  EXPECT_EQ(pane().folderDialog.saved(), 5000);
   EXPECT_FALSE(PassCodeEnabled());
 }
 
@@ -230,7 +226,7 @@ TEST_F(FilingFolderDialogTest, TheFolderButtonRunsTheDialogAndCancelBringsBackTh
   std::vector<std::int32_t> seen;
   // Played inside the dialog's modal loop.
   pf::RunLoop::Main().Post([&] {
-    EXPECT_EQ(pf::FrontWindow(), pane().folderDialog);
+    EXPECT_EQ(pf::FrontWindow(), pane().folderDialog.window());
     EXPECT_EQ(Select(5002), pf::noErr);
     seen.push_back(pane().selectedFolderItem);
     EXPECT_EQ(pf::TypeText(Dialog(kPassCodeID), "99"), pf::noErr);
@@ -241,7 +237,7 @@ TEST_F(FilingFolderDialogTest, TheFolderButtonRunsTheDialogAndCancelBringsBackTh
   EXPECT_EQ(seen, std::vector<std::int32_t>{5002});  // the choice changes live...
   EXPECT_EQ(pane().selectedFolderItem, 5001);           // ...and Cancel takes it back
   EXPECT_EQ(pane().folderPassCode, "");
-  EXPECT_EQ(pane().folderDialog, nullptr);
+  EXPECT_EQ(pane().folderDialog.window(), nullptr);
   EXPECT_NE(pf::FrontWindow(), nullptr);
   EXPECT_TRUE(pf::FrontWindow()->name() != kFolderDialogWindowName);
 }
@@ -249,11 +245,11 @@ TEST_F(FilingFolderDialogTest, TheFolderButtonRunsTheDialogAndCancelBringsBackTh
 TEST_F(FilingFolderDialogTest, ADialogThatCannotBeMadeIsNotShown) {
   const pf::Bundle* bundle = pane().bundle;
   pane().bundle = nullptr;  // no nib to make it from
-  EXPECT_NE(CreateFilingFolderDialog(&pane()), pf::noErr);
-  DisposeFilingFolderDialog(&pane());
+  EXPECT_NE(pane().folderDialog.Create(pane()), pf::noErr);
+  pane().folderDialog.Dispose();
   ASSERT_EQ(Click(kFolderButtonID), pf::noErr);  // returns at once: no modal loop runs
   pane().bundle = bundle;
-  EXPECT_EQ(pane().folderDialog, nullptr);
+  EXPECT_EQ(pane().folderDialog.window(), nullptr);
   for (pf::WindowRef window : pf::AllWindows()) EXPECT_NE(window->name(), kFolderDialogWindowName);
 }
 

@@ -155,7 +155,7 @@ TEST_F(PaneBehaviourTest, LockedLoginNameIsMaskedButWrittenAndUnlockingStartsAfr
   EXPECT_EQ(device::ReadFixedKeyBase64Form(*Setting("loginName11")), "jsmith");
 
   std::vector<std::string> titles, summaries;
-  ASSERT_EQ(jobcontrol::GetSummaryText(raw_context(), &titles, &summaries), 0);
+  ASSERT_EQ(Operations().get_summary_text(raw_context(), &titles, &summaries), 0);
   ASSERT_GE(titles.size(), 2u);
   EXPECT_EQ(titles[1], "Login Name");
   EXPECT_EQ(summaries[1], "\u2022\u2022\u2022\u2022\u2022\u2022");
@@ -219,22 +219,22 @@ TEST_F(PaneBehaviourTest, LockButtonsShowThePadlock) {
 TEST_F(PaneBehaviourTest, CloseRefusesWithoutNamesUnlessQuickFiling) {
   ASSERT_EQ(Click(kRetentionSwitchID), 0);
   SetText(kJobNameID, "");
-  EXPECT_EQ(jobcontrol::Close(raw_context()), -9530);
+  EXPECT_EQ(Operations().close(raw_context()), -9530);
   ASSERT_EQ(Alerts().size(), 1u);
   EXPECT_EQ(Alerts()[0].type, pf::kAlertStopAlert);
   EXPECT_EQ(Alerts()[0].message, "Please enter 'User Name' and 'Job Name'.");
 
   ASSERT_EQ(Click(kFilingChoiceID, 1), 0);
-  EXPECT_EQ(jobcontrol::Close(raw_context()), 0);
+  EXPECT_EQ(Operations().close(raw_context()), 0);
   EXPECT_EQ(Alerts().size(), 1u);
 
   ASSERT_EQ(Click(kFilingChoiceID, 2), 0);
   SetText(kJobNameID, "Report");
   SetText(kUserNameID, "Ann");
-  EXPECT_EQ(jobcontrol::Close(raw_context()), 0);
-  EXPECT_EQ(jobcontrol::Open(raw_context()), 0);
-  EXPECT_EQ(jobcontrol::Open(nullptr), -9530);
-  EXPECT_EQ(jobcontrol::Close(nullptr), -9530);
+  EXPECT_EQ(Operations().close(raw_context()), 0);
+  EXPECT_EQ(Operations().open(raw_context()), 0);
+  EXPECT_EQ(Operations().open(nullptr), -9530);
+  EXPECT_EQ(Operations().close(nullptr), -9530);
 }
 
 TEST_F(PaneBehaviourTest, SummaryFollowsRetentionAndAuthentication) {
@@ -242,18 +242,18 @@ TEST_F(PaneBehaviourTest, SummaryFollowsRetentionAndAuthentication) {
   SetText(kJobNameID, "Report");
   SetText(kLoginNameID, "ann");
   std::vector<std::string> titles, summaries;
-  ASSERT_EQ(jobcontrol::GetSummaryText(raw_context(), &titles, &summaries), 0);
+  ASSERT_EQ(Operations().get_summary_text(raw_context(), &titles, &summaries), 0);
   EXPECT_EQ(titles, (std::vector<std::string>{"Retention / Document Filing", "Login Name", "User Name", "Job Name"}));
   EXPECT_EQ(summaries, (std::vector<std::string>{"Off", "ann", "Ann", "Report"}));
 
   ASSERT_EQ(Click(kUserNumberAuthenticationID), 0);
   ASSERT_EQ(Click(kRetentionSwitchID), 0);
   ASSERT_EQ(Click(kFilingChoiceID, 3), 0);
-  ASSERT_EQ(jobcontrol::GetSummaryText(raw_context(), &titles, &summaries), 0);
+  ASSERT_EQ(Operations().get_summary_text(raw_context(), &titles, &summaries), 0);
   EXPECT_EQ(titles, (std::vector<std::string>{"Retention / Document Filing", "Document Filing", "Retention",
                                               "User Name", "Job Name"}));
   EXPECT_EQ(summaries, (std::vector<std::string>{"On", "Custom Folder", "Hold Only", "Ann", "Report"}));
-  EXPECT_EQ(jobcontrol::GetSummaryText(nullptr, &titles, &summaries), -9530);
+  EXPECT_EQ(Operations().get_summary_text(nullptr, &titles, &summaries), -9530);
 }
 
 class OrvexWithoutHardDiskTest : public JobControlPaneTest {};

@@ -97,19 +97,23 @@ TEST_F(PlugInRoundTripTest, PrologueReportsTheNibWindowTitleAndTheConstants) {
   EXPECT_EQ(pane.table().Terminate(nullptr, 0), -9530);
 }
 
+// A build whose bundle cannot be found.
+constexpr PaneConstants kMissingBundle{"VantorelJobControlPluginFactory", kOrvexFactory,
+                                       "vantorel.print.pde.orvex.Missing", "vantorel.print.pde.orvex.MissingKind",
+                                       "Job Control", 150, 370};
+
 TEST_F(PlugInRoundTripTest, PrologueWithoutItsNibFailsButHandsOverTheContext) {
-  PaneConstants constants{"VantorelJobControlPluginFactory", kOrvexFactory, "vantorel.print.pde.orvex.Missing",
-                          "vantorel.print.pde.orvex.MissingKind", "Job Control", 150, 370};
+  const PaneOperations& operations = PaneAdapter<JobControlContext>::kOperations<kMissingBundle>;
   PaneContext context = nullptr;
   OSType creator = 0;
   std::string kind = "unchanged", title = "unchanged";
-  EXPECT_EQ(jobcontrol::Prologue(constants, false, &context, &creator, &kind, &title, nullptr, nullptr), -9530);
+  EXPECT_EQ(operations.prologue(&context, &creator, &kind, &title, nullptr, nullptr), -9530);
   ASSERT_NE(context, nullptr);  // Terminate frees it
   EXPECT_EQ(creator, 0u);
   EXPECT_EQ(kind, "unchanged");
   EXPECT_EQ(title, "unchanged");
-  EXPECT_EQ(jobcontrol::Terminate(context, 0), 0);
-  EXPECT_EQ(jobcontrol::Prologue(constants, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), -9530);
+  EXPECT_EQ(Operations().terminate(context, 0), 0);
+  EXPECT_EQ(operations.prologue(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), -9530);
 }
 
 TEST_F(PlugInRoundTripTest, OperationsBeforeInitializeTouchNoControl) {

@@ -4,7 +4,7 @@
 #include "device/credential_forms.h"
 #include "device/spool_time.h"
 #include "job_control_fixture.h"
-#include "panes/jobcontrol/job_control_context.h"
+#include "panes/jobcontrol/job_control_pane.h"
 #include "panes/jobcontrol/job_control_pane.h"
 #include "panes/jobcontrol/job_control_sync.h"
 #include "platform/user/login_user.h"
@@ -255,17 +255,17 @@ TEST_F(SettingsSyncTest, OrvexKeepsTheJobsSpoolTime) {
 TEST_F(SettingsSyncTest, DirectionsOtherThanZeroAndOneChangeNothing) {
   const pf::PPDDictionary before = settings();
   SetText(kUserNameID, "Changed");
-  EXPECT_EQ(vantorel::jobcontrol::Sync(raw_context(), &session(), 2), 0);
+  EXPECT_EQ(Operations().sync(raw_context(), &session(), 2), 0);
   EXPECT_EQ(settings(), before);
   EXPECT_EQ(Text(kUserNameID), "Changed");
 }
 
 TEST_F(SettingsSyncTest, MissingContextSessionOrTicketFail) {
-  EXPECT_EQ(vantorel::jobcontrol::Sync(nullptr, &session(), 0), -30879);
-  EXPECT_EQ(vantorel::jobcontrol::Sync(raw_context(), nullptr, 0), -30879);
+  EXPECT_EQ(Operations().sync(nullptr, &session(), 0), -30879);
+  EXPECT_EQ(Operations().sync(raw_context(), nullptr, 0), -30879);
   session().set_has_ticket(false);
-  EXPECT_EQ(vantorel::jobcontrol::Sync(raw_context(), &session(), 0), -30891);
-  EXPECT_EQ(vantorel::jobcontrol::Sync(raw_context(), &session(), 2), -30891);
+  EXPECT_EQ(Operations().sync(raw_context(), &session(), 0), -30891);
+  EXPECT_EQ(Operations().sync(raw_context(), &session(), 2), -30891);
 }
 
 class TalvicSyncTest : public JobControlPaneTest {};
