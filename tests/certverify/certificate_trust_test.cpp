@@ -8,6 +8,7 @@
 
 #include "certverify/certificate_trust.h"
 #include "test_pki.h"
+#include "tests/support/scratch_folder.h"
 
 namespace certverify {
 namespace {
@@ -58,7 +59,7 @@ class CertificateTrustTest : public ::testing::Test {
     return outcome;
   }
 
-  test::ScratchDirectory scratch_;
+  test_support::ScratchFolder scratch_;
   TestIdentity ca_;
 };
 

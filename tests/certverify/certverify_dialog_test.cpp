@@ -5,13 +5,17 @@
 
 #include <thread>
 
-#include "child_process.h"
 #include "test_pki.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 #include "tls_test_server.h"
 #include "xvfb_display.h"
 
 namespace certverify {
 namespace {
+
+using test_support::ChildProcess;
+using test_support::ChildResult;
 
 constexpr long kDay = 86400;
 constexpr char kStart[] = "DEBUG: certverify applicationDidFinishLaunching is start\n";
@@ -23,28 +27,28 @@ class CertverifyDialogTest : public ::testing::Test {
     test::WritePem(caFile_, {ca_.certificate.get()});
   }
 
-  std::unique_ptr<test::ChildProcess> Start(const std::vector<std::string>& arguments) {
+  std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv = {CERTVERIFY_EXE};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return std::make_unique<test::ChildProcess>(
-        argv, test::EnvironmentChanges{{"DISPLAY", display_.name()},
-                                       {"WAYLAND_DISPLAY", std::nullopt},
-                                       {"LANG", "C"},
-                                       {"LC_ALL", std::nullopt},
-                                       {"LANGUAGE", std::nullopt},
-                                       {"NO_AT_BRIDGE", "1"},
-                                       {"GSETTINGS_BACKEND", "memory"},
-                                       {"CERTVERIFY_CA_FILE", caFile_.string()},
-                                       {"CERTVERIFY_CA_PATH", std::nullopt}});
+    return std::make_unique<ChildProcess>(
+        argv, test_support::ChildOptions{.environment = {{"DISPLAY", display_.name()},
+                                                         {"WAYLAND_DISPLAY", std::nullopt},
+                                                         {"LANG", "C"},
+                                                         {"LC_ALL", std::nullopt},
+                                                         {"LANGUAGE", std::nullopt},
+                                                         {"NO_AT_BRIDGE", "1"},
+                                                         {"GSETTINGS_BACKEND", "memory"},
+                                                         {"CERTVERIFY_CA_FILE", caFile_.string()},
+                                                         {"CERTVERIFY_CA_PATH", std::nullopt}}});
   }
 
   // Finds the window, keeps its picture (when a name is given) and answers it with the key.
-  void AnswerWindow(test::ChildProcess& certverify, const std::string& titlePattern, const std::string& key,
+  void AnswerWindow(ChildProcess& certverify, const std::string& titlePattern, const std::string& key,
                     const std::string& pictureName) {
     const std::string window = display_.WaitForWindow(titlePattern);
     if (window.empty()) {
-      const test::ProgramResult result = certverify.Wait(std::chrono::milliseconds(100));
-      FAIL() << "no window " << titlePattern << "; certverify said:\n" << result.standardError;
+      const ChildResult result = certverify.Wait(std::chrono::milliseconds(100));
+      FAIL() << "no window " << titlePattern << "; certverify said:\n" << result.err;
     }
     if (!pictureName.empty()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(400));  // let it paint
@@ -58,12 +62,12 @@ class CertverifyDialogTest : public ::testing::Test {
 
   void AnswerTrustPanel(const std::string& key, const std::string& pictureName);
 
-  test::ProgramResult Finish(test::ChildProcess& certverify) {
+  ChildResult Finish(ChildProcess& certverify) {
     return certverify.Wait(std::chrono::seconds(20));
   }
 
   test::XvfbDisplay display_;
-  test::ScratchDirectory scratch_;
+  test_support::ScratchFolder scratch_;
   std::filesystem::path caFile_ = scratch_.path() / "ca.pem";
   test::TestIdentity ca_ = test::MakeSelfSigned({.commonName = "Vantorel Test CA", .certificateAuthority = true});
 };
@@ -72,11 +76,11 @@ TEST_F(CertverifyDialogTest, AnUnreachableDeviceShowsTheAlert) {
   const auto certverify = Start({"1", "ipp://127.0.0.1:0/ipp"});
   AnswerWindow(*certverify, "^certverify$", "Return", "alert.png");
   if (HasFatalFailure()) return;
-  const test::ProgramResult result = Finish(*certverify);
+  const ChildResult result = Finish(*certverify);
   EXPECT_TRUE(result.exited);
-  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-  EXPECT_EQ(result.standardError.rfind(kStart, 0), 0u) << result.standardError;
-  EXPECT_NE(result.standardError.find("DEBUG: certverify is terminate status = 0\n"), std::string::npos);
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err.rfind(kStart, 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("DEBUG: certverify is terminate status = 0\n"), std::string::npos);
 }
 
 // An expired device certificate: the trust panel comes up; the exit status is 0 whichever
@@ -88,14 +92,14 @@ void CertverifyDialogTest::AnswerTrustPanel(const std::string& key, const std::s
   const auto certverify = Start({"5", "ipp://127.0.0.1:" + std::to_string(server.port()) + "/ipp"});
   AnswerWindow(*certverify, "^Verify Certificate$", key, pictureName);
   if (HasFatalFailure()) return;
-  const test::ProgramResult result = Finish(*certverify);
+  const ChildResult result = Finish(*certverify);
   EXPECT_TRUE(result.exited);
-  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-  EXPECT_NE(result.standardError.find("CSSM_TP_APPLE_CERT_STATUS:0x1\n"
-                                      "The printer driver can't verify the identity of the MFP \"127.0.0.1\".\n"),
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_NE(result.err.find("CSSM_TP_APPLE_CERT_STATUS:0x1\n"
+                            "The printer driver can't verify the identity of the MFP \"127.0.0.1\".\n"),
             std::string::npos)
-      << result.standardError;
-  EXPECT_NE(result.standardError.find("DEBUG: certverify is terminate status = 0\n"), std::string::npos);
+      << result.err;
+  EXPECT_NE(result.err.find("DEBUG: certverify is terminate status = 0\n"), std::string::npos);
 }
 
 // Return presses the default button, "Continue".
@@ -108,9 +112,9 @@ TEST_F(CertverifyDialogTest, ATrustedDeviceShowsNothingAndExitsWithOne) {
   const test::TestIdentity device = test::MakeIssued({}, ca_);
   test::TlsTestServer server({device.certificate.get()}, device.key.get());
   const auto certverify = Start({"1", "ipp://127.0.0.1:" + std::to_string(server.port()) + "/ipp"});
-  const test::ProgramResult result = Finish(*certverify);
-  EXPECT_EQ(result.exitStatus, 1) << result.standardError;
-  EXPECT_EQ(result.standardError, kStart + std::string("DEBUG: certverify is terminate status = 1\n"));
+  const ChildResult result = Finish(*certverify);
+  EXPECT_EQ(result.exit_status, 1) << result.err;
+  EXPECT_EQ(result.err, kStart + std::string("DEBUG: certverify is terminate status = 1\n"));
 }
 
 }  // namespace

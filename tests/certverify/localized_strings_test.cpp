@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "certverify/localized_strings.h"
-#include "test_pki.h"
+#include "tests/support/scratch_folder.h"
 
 namespace certverify {
 namespace {
@@ -27,10 +27,9 @@ TEST(LocalizedStrings, ParsesEntriesCommentsAndEscapes) {
 }
 
 TEST(LocalizedStrings, LoadsThePreferredLanguageAndFallsBackToTheKey) {
-  test::ScratchDirectory resources;
+  test_support::ScratchFolder resources;
   const auto write = [&](const std::string& language, const std::string& text) {
-    std::filesystem::create_directories(resources.path() / (language + ".lproj"));
-    std::ofstream(resources.path() / (language + ".lproj") / "Localizable.strings") << text;
+    resources.Write(language + ".lproj/Localizable.strings", text);
   };
   write("en", "\"Cancel\" = \"Cancel\";\n");
   write("de", "\"Cancel\" = \"Abbrechen\";\n");

@@ -121,15 +121,4 @@ CertificateChain ChainOf(const std::vector<const X509*>& certificates) {
   return chain;
 }
 
-ScratchDirectory::ScratchDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "certverify-test-XXXXXX").string();
-  Check(mkdtemp(pattern.data()) != nullptr, "scratch directory");
-  path_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 }  // namespace certverify::test

@@ -44,15 +44,4 @@ void WritePem(const std::filesystem::path& file, const std::vector<const X509*>&
 
 CertificateChain ChainOf(const std::vector<const X509*>& certificates);
 
-// A directory that goes away with the object.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 }  // namespace certverify::test

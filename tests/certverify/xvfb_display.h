@@ -3,10 +3,10 @@
 // the tests drive it with (xdotool to find windows and press keys, ImageMagick to take pictures).
 #include <chrono>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 
-#include "child_process.h"
+#include "tests/support/xvfb_server.h"
 
 namespace certverify::test {
 
@@ -14,8 +14,8 @@ class XvfbDisplay {
  public:
   // Starts Xvfb; available() says whether it (and xdotool) could be used.
   XvfbDisplay();
-  bool available() const { return !name_.empty(); }
-  const std::string& name() const { return name_; }  // ":N"
+  bool available() const { return !name().empty(); }
+  const std::string& name() const;  // ":N"
 
   // The id of the first visible window whose title matches the regular expression; empty when
   // none showed up within the limit.
@@ -29,8 +29,7 @@ class XvfbDisplay {
   int ColourCount(const std::filesystem::path& file) const;
 
  private:
-  std::unique_ptr<ChildProcess> server_;
-  std::string name_;
+  std::optional<test_support::XvfbServer> server_;  // none without xdotool
 };
 
 }  // namespace certverify::test

@@ -1,13 +1,7 @@
 #include "control_fixture.h"
 
-#include <stdlib.h>
-
-#include <fstream>
-
 namespace control_test {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr char kStrings[] = R"("Color" = "Farbe";
 "Copies" = "Exemplare";
@@ -23,11 +17,6 @@ constexpr char kInfo[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </dict></plist>
 )";
 
-void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path) << text;
-}
-
 pf::ControlSpec Spec(pf::ControlKind kind, ControlNumber number, pf::Rect bounds) {
   pf::ControlSpec spec;
   spec.kind = kind;
@@ -39,13 +28,10 @@ pf::ControlSpec Spec(pf::ControlKind kind, ControlNumber number, pf::Rect bounds
 }  // namespace
 
 void ControlFixture::SetUp() {
-  std::string pattern = (fs::path(testing::TempDir()) / "vantorel-helpers-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
-  WriteFile(folder_ / "Helpers.plugin/Contents/Info.plist", kInfo);
-  WriteFile(folder_ / "Helpers.plugin/Contents/Resources/Localizable.strings", kStrings);
+  folder_.Write("Helpers.plugin/Contents/Info.plist", kInfo);
+  folder_.Write("Helpers.plugin/Contents/Resources/Localizable.strings", kStrings);
   std::string error;
-  bundle_ = pf::Bundle::Open(folder_ / "Helpers.plugin", &error);
+  bundle_ = pf::Bundle::Open(folder_.path() / "Helpers.plugin", &error);
   ASSERT_TRUE(bundle_) << error;
 
   pf::WindowSpec nib;
@@ -75,8 +61,6 @@ void ControlFixture::SetUp() {
 
 void ControlFixture::TearDown() {
   pf::ResetToolkit();
-  std::error_code ignored;
-  if (!folder_.empty()) fs::remove_all(folder_, ignored);
 }
 
 pf::ControlRef ControlFixture::Find(ControlNumber number) const {

@@ -9,6 +9,7 @@
 
 #include "platform/bundle/bundle.h"
 #include "platform/toolkit/toolkit.h"
+#include "tests/support/scratch_folder.h"
 
 namespace control_test {
 
@@ -39,7 +40,7 @@ class ControlFixture : public testing::Test {
   static std::string Text(pf::ControlRef control);  // static or edit text as the control holds it
 
  private:
-  std::filesystem::path folder_;
+  test_support::ScratchFolder folder_;
   std::unique_ptr<pf::Bundle> bundle_;
   pf::WindowRef window_ = nullptr;
   pf::WindowRef dialog_ = nullptr;

@@ -6,10 +6,11 @@
 #include "frame_test_support.h"
 #include "platform/bundle/bundle.h"
 #include "platform/core/property_list.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-using frame_test::ScratchFolder;
+using test_support::ScratchFolder;
 using pf::Array;
 using pf::Bundle;
 using pf::Dictionary;

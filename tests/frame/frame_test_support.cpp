@@ -1,17 +1,5 @@
 #include "frame_test_support.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
-extern char** environ;
-
 namespace frame_test {
 namespace fs = std::filesystem;
 
@@ -20,60 +8,7 @@ fs::path PdeDir() { return BuildDir() / "pde"; }
 fs::path BundlePath(const std::string& family, const std::string& pane) {
   return PdeDir() / ("vantorel.print.pde." + family + "." + pane + ".plugin");
 }
-
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (fs::temp_directory_path() / "frame-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
-fs::path ScratchFolder::Write(const fs::path& relative, const std::string& text) const {
-  const fs::path full = path_ / relative;
-  fs::create_directories(full.parent_path());
-  std::ofstream(full, std::ios::binary) << text;
-  return full;
-}
-
-namespace {
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-}  // namespace
-
-ProgramResult RunProgram(const fs::path& program, const std::vector<std::string>& arguments) {
-  ScratchFolder capture;
-  const std::string out_path = (capture.path() / "out").string();
-  const std::string err_path = (capture.path() / "err").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> words = {program.string()};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  ProgramResult result;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-    }
-    if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  result.out = ReadFile(out_path);
-  result.err = ReadFile(err_path);
-  return result;
-}
+fs::path PrintDialog() { return BuildDir() / "bin" / "print-dialog"; }
 
 std::string MinimalPPD() {
   return "*PPD-Adobe: \"4.3\"\n"

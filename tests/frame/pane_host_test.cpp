@@ -5,6 +5,7 @@
 #include "frame_test_support.h"
 #include "host/pane_host.h"
 #include "platform/plugin/plugin_loader.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(PaneHost, RefusesUnknownNamesAndMissingBundles) {
     std::filesystem::path folder;
     const char* reason;
   };
-  frame_test::ScratchFolder empty;
+  test_support::ScratchFolder empty;
   const std::vector<Case> cases = {
       {"lumex", {}, frame_test::PdeDir(), "unknown family \"lumex\" (known: orvex, talvic)"},
       {"orvex", {"Colour"}, frame_test::PdeDir(), "unknown pane \"Colour\""},
@@ -71,7 +72,7 @@ TEST(PaneHost, RefusesUnknownNamesAndMissingBundles) {
 }
 
 TEST(PaneHost, BrokenBundleStopsTheLoad) {
-  frame_test::ScratchFolder folder;
+  test_support::ScratchFolder folder;
   folder.Write("vantorel.print.pde.orvex.Watermarks.plugin/Contents/Info.plist", "<plist><dict>");
   pf::PrintSession session;
   PaneHost host(session);

@@ -8,10 +8,11 @@
 #include "frame_test_support.h"
 #include "platform/core/property_list.h"
 #include "platform/plugin/plugin_loader.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-using frame_test::ScratchFolder;
+using test_support::ScratchFolder;
 using pf::Array;
 using pf::Dictionary;
 

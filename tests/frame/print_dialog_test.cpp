@@ -7,14 +7,20 @@
 #include <sstream>
 
 #include "frame_test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-using frame_test::RunProgram;
-using frame_test::ScratchFolder;
+using test_support::ChildResult;
+using test_support::ScratchFolder;
 using Json = nlohmann::json;
 
-std::filesystem::path PrintDialog() { return frame_test::BuildDir() / "bin" / "print-dialog"; }
+// print-dialog of this build with `arguments`.
+ChildResult RunPrintDialog(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), frame_test::PrintDialog().string());
+  return test_support::RunChild(arguments);
+}
 
 class PrintDialogTest : public ::testing::Test {
  protected:
@@ -29,7 +35,7 @@ class PrintDialogTest : public ::testing::Test {
     return arguments;
   }
 
-  static void ExpectOneErrorLine(const frame_test::ProgramResult& result, const std::string& text) {
+  static void ExpectOneErrorLine(const ChildResult& result, const std::string& text) {
     EXPECT_NE(result.exit_status, 0);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
@@ -52,23 +58,22 @@ TEST_F(PrintDialogTest, ErrorsAreOneLineAndAFailingStatus) {
   const auto bad_json = folder_.Write("bad.json", "{\"ppd\": {\"a\": 1}}");
   const auto not_json = folder_.Write("not.json", "{\"ppd\": ");
   folder_.Write("broken/vantorel.print.pde.orvex.Color.plugin/Contents/Info.plist", "garbage");
-  ExpectOneErrorLine(RunProgram(PrintDialog(), Arguments({"--family", "lumex"})), "unknown family \"lumex\"");
-  ExpectOneErrorLine(RunProgram(PrintDialog(), {"--ppd", (folder_.path() / "none.ppd").string()}),
-                     "none.ppd");
-  ExpectOneErrorLine(RunProgram(PrintDialog(), {}), "missing --ppd");
-  ExpectOneErrorLine(RunProgram(PrintDialog(), Arguments({"--settings", bad_json.string()})),
+  ExpectOneErrorLine(RunPrintDialog(Arguments({"--family", "lumex"})), "unknown family \"lumex\"");
+  ExpectOneErrorLine(RunPrintDialog({"--ppd", (folder_.path() / "none.ppd").string()}), "none.ppd");
+  ExpectOneErrorLine(RunPrintDialog({}), "missing --ppd");
+  ExpectOneErrorLine(RunPrintDialog(Arguments({"--settings", bad_json.string()})),
                      "the value of \"a\" is not a string");
-  ExpectOneErrorLine(RunProgram(PrintDialog(), Arguments({"--settings", not_json.string()})), "not JSON");
+  ExpectOneErrorLine(RunPrintDialog(Arguments({"--settings", not_json.string()})), "not JSON");
   ExpectOneErrorLine(
-      RunProgram(PrintDialog(), Arguments({"--pde-dir", (folder_.path() / "broken").string(), "--panes", "Color"})),
+      RunPrintDialog(Arguments({"--pde-dir", (folder_.path() / "broken").string(), "--panes", "Color"})),
       "vantorel.print.pde.orvex.Color.plugin: Contents/Info.plist");
-  ExpectOneErrorLine(RunProgram(PrintDialog(), Arguments({"--colour"})), "unknown option --colour");
-  ExpectOneErrorLine(RunProgram(PrintDialog(), Arguments({"--config", (folder_.path() / "no.conf").string()})),
+  ExpectOneErrorLine(RunPrintDialog(Arguments({"--colour"})), "unknown option --colour");
+  ExpectOneErrorLine(RunPrintDialog(Arguments({"--config", (folder_.path() / "no.conf").string()})),
                      "no.conf");
 }
 
 TEST_F(PrintDialogTest, ReportsEachPaneThenTheSettings) {
-  const auto result = RunProgram(PrintDialog(), Arguments({"--family", "talvic"}));
+  const auto result = RunPrintDialog(Arguments({"--family", "talvic"}));
   ASSERT_EQ(result.exit_status, 0) << result.err;
   const std::vector<Json> lines = JsonLines(result.out);
   ASSERT_GE(lines.size(), 5u);
@@ -92,7 +97,7 @@ TEST_F(PrintDialogTest, SettingsComeBackOut) {
                          {"items", {{"com.example.test.Item", "Größe"}}}};
   const auto in = folder_.Write("in.json", settings.dump());
   const auto out = folder_.path() / "out.json";
-  const auto result = RunProgram(PrintDialog(), Arguments({"--settings", in.string(), "--out", out.string()}));
+  const auto result = RunPrintDialog(Arguments({"--settings", in.string(), "--out", out.string()}));
   ASSERT_EQ(result.exit_status, 0) << result.err;
 
   std::ifstream file(out);
@@ -124,7 +129,7 @@ TEST_F(PrintDialogTest, FixedKeyProblemIsSaidOnceAtStart) {
   };
   for (const Case& c : cases) {
     const auto config = folder_.Write("deployment.conf", c.config);
-    const auto result = RunProgram(PrintDialog(), Arguments({"--no-window", "--config", config.string()}));
+    const auto result = RunPrintDialog(Arguments({"--no-window", "--config", config.string()}));
     EXPECT_EQ(result.exit_status, 0) << result.err;
     if (c.said.empty()) {
       EXPECT_EQ(result.err, "") << c.config;

@@ -16,12 +16,13 @@
 #include "host/gtk/widget_gestures.h"
 #include "host/script_front_end.h"
 #include "platform/toolkit/toolkit.h"
-#include "xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 namespace gtk_test {
 namespace {
 
 using namespace vantorel::host::gtk;
+using test_support::XvfbServer;
 
 constexpr char kEveryKind[] = R"(<nib version="1">
   <window name="Kinds" title="Every kind" bounds="50 50 400 500" signature="kind">

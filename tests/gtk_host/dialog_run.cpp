@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "child_run.h"
+#include "tests/support/child_process.h"
 
 namespace gtk_test {
 
@@ -75,10 +75,11 @@ DialogRun DialogWindowTest::RunDialog(const std::vector<std::string>& arguments,
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   // The colour chooser keeps its custom colours in GSettings: in memory here, as no desktop
   // session is there to store them.
-  const ChildResult child = RunChild(argv, {{"DISPLAY", display ? server_->name() : ""},
-                                            {"WAYLAND_DISPLAY", ""},
-                                            {"GSETTINGS_BACKEND", "memory"},
-                                            {"NO_AT_BRIDGE", "1"}});
+  const test_support::ChildResult child = test_support::RunChild(
+      argv, {.environment = {{"DISPLAY", display ? std::optional(server_->name()) : std::nullopt},
+                             {"WAYLAND_DISPLAY", std::nullopt},
+                             {"GSETTINGS_BACKEND", "memory"},
+                             {"NO_AT_BRIDGE", "1"}}});
   DialogRun run;
   run.exit_status = child.exit_status;
   run.err = child.err;

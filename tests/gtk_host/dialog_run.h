@@ -10,11 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 namespace gtk_test {
 
 using Json = nlohmann::json;
+using test_support::XvfbServer;
 
 struct DialogRun {
   int exit_status = -1;

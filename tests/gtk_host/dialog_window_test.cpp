@@ -4,11 +4,14 @@
 // dialog writes for the same actions.
 #include <fstream>
 
-#include "child_run.h"
 #include "dialog_run.h"
+#include "tests/support/child_process.h"
 
 namespace gtk_test {
 namespace {
+
+using test_support::ChildResult;
+using test_support::RunChild;
 
 const char kBullet[] = "\xE2\x80\xA2";
 
@@ -184,7 +187,8 @@ TEST(PrintDialogWithoutDisplay, FallsBackOrRefusesClearly) {
                                          "--panes", "JobControl", "--prefs-dir",
                                          std::string(VANTOREL_ARTIFACTS_DIR) + "/no-display-prefs",
                                          "--config", std::string(VANTOREL_SOURCE_DIR) + "/resources/sample.conf"};
-  const std::map<std::string, std::string> no_display = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+  const test_support::ChildOptions no_display = {
+      .environment = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}};
   const ChildResult plain = RunChild(base, no_display);
   EXPECT_EQ(plain.exit_status, 0) << plain.err;
   EXPECT_EQ(plain.err, "print-dialog: no display; running the panes without a window\n");

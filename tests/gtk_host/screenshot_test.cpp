@@ -6,7 +6,6 @@
 #include <cmath>
 #include <set>
 
-#include "child_run.h"
 #include "dialog_run.h"
 
 namespace gtk_test {

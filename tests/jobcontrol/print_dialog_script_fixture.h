@@ -2,9 +2,7 @@
 // The Job Control pane in print-dialog, driven by a script as a person would, on the orvex
 // sample printer with the sample key and private preferences, spool folder and output.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,18 +15,17 @@
 
 #include "job_control_fixture.h"
 #include "platform/core/config.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace jctest {
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::ReadFile;
 
 struct DialogRun {
   using Json = nlohmann::json;
   int exit_status = -1;
-  std::string output;  // the events, one JSON object per line
+  std::string output;  // the events, one JSON object per line, and what went to standard error
   std::vector<Json> events;
   Json settings;  // what --out wrote
 
@@ -62,19 +59,19 @@ class JobControlScriptTest : public testing::Test {
 
   DialogRun Run(const std::string& script, const std::optional<std::filesystem::path>& settings = std::nullopt) {
     const std::filesystem::path dir = scratch_.path();
-    std::ofstream(dir / "script.txt") << script;
+    const std::filesystem::path script_file = scratch_.Write("script.txt", script);
+    std::vector<std::string> argv = {VANTOREL_PRINT_DIALOG, "--family", "orvex", "--panes", "JobControl",
+                                     "--pde-dir", VANTOREL_PDE_DIR, "--ppd", SamplePPD("orvex-sample.ppd").string(),
+                                     "--queue", "Office_MFP", "--config", (dir / "vantorel.conf").string(),
+                                     "--prefs-dir", prefs_dir().string(), "--out", (dir / "out.json").string(),
+                                     "--script", script_file.string()};
+    if (settings) argv.insert(argv.end(), {"--settings", settings->string()});
     // TMPDIR: the device exchange spools into a folder of its own.
-    std::string command = "TMPDIR=" + dir.string() + " " + VANTOREL_PRINT_DIALOG +
-                          " --family orvex --panes JobControl --pde-dir " + VANTOREL_PDE_DIR + " --ppd " +
-                          SamplePPD("orvex-sample.ppd").string() + " --queue Office_MFP --config " +
-                          (dir / "vantorel.conf").string() + " --prefs-dir " + prefs_dir().string() + " --out " +
-                          (dir / "out.json").string() + " --script " + (dir / "script.txt").string() + " > " +
-                          (dir / "events.txt").string() + " 2>&1";
-    if (settings) command += " --settings " + settings->string();
+    const test_support::ChildResult child = test_support::RunChild(
+        argv, {.environment = {{"TMPDIR", dir.string()}}, .output = test_support::ChildOutput::kErrorIntoOutput});
     DialogRun run;
-    const int status = std::system(command.c_str());
-    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.output = ReadFile(dir / "events.txt");
+    run.exit_status = child.exit_status;
+    run.output = child.out;
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);)
       run.events.push_back(DialogRun::Json::parse(line, nullptr, false));
@@ -90,7 +87,7 @@ class JobControlScriptTest : public testing::Test {
 
   std::filesystem::path prefs_dir() const { return scratch_.path() / "prefs"; }
 
-  ScratchDir scratch_;
+  test_support::ScratchFolder scratch_;
 };
 
 }  // namespace jctest

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "scratch_dir.h"
+#include "tests/support/scratch_folder.h"
 
 namespace pf {
 namespace {
+
+using test_support::ScratchFolder;
 
 TEST(ConfigTest, ParsesKeysCommentsAndBlankLines) {
   std::string error;
@@ -47,7 +49,7 @@ TEST(ConfigTest, MalformedLineIsReportedWithItsNumberButNotItsText) {
 }
 
 TEST(ConfigTest, LoadNamesTheFileInErrors) {
-  ScratchDir scratch;
+  ScratchFolder scratch;
   const auto& dir = scratch.path();
   auto path = dir / "bad.conf";
   std::ofstream(path) << "ok = 1\nbroken\n";

@@ -14,10 +14,12 @@
 #include "platform/core/property_list.h"
 #include "platform/prefs/preference_file_name.h"
 #include "platform/prefs/preference_store.h"
-#include "scratch_dir.h"
+#include "tests/support/scratch_folder.h"
 
 namespace pf {
 namespace {
+
+using test_support::ScratchFolder;
 
 namespace fs = std::filesystem;
 
@@ -41,7 +43,7 @@ class PreferenceStoreTest : public testing::Test {
   // Not created yet: synchronising must make it.
   fs::path root() const { return scratch_.path() / "config" / "preferences"; }
 
-  ScratchDir scratch_;
+  ScratchFolder scratch_;
 };
 
 TEST_F(PreferenceStoreTest, ValuesSurviveInAPrivateFileReadByANewStore) {
@@ -110,7 +112,7 @@ TEST_F(PreferenceStoreTest, CorruptFileIsMovedAsideAndReported) {
   };
   for (const auto& [what, content] : cases) {
     SCOPED_TRACE(what);
-    ScratchDir scratch;
+    ScratchFolder scratch;
     const fs::path file = scratch.path() / (kDomain + ".plist");
     std::ofstream(file, std::ios::binary) << content;
 
@@ -164,7 +166,7 @@ TEST_F(PreferenceStoreTest, HostileDomainsStayInsideTheFolder) {
 
 // The process-wide store behind the free functions.
 TEST(PreferencesTest, FreeFunctionsUseOneStoreUnderTheChosenRoot) {
-  ScratchDir scratch;
+  ScratchFolder scratch;
   SetPreferencesRoot(scratch.path().string());
   EXPECT_EQ(PreferencesRoot(), scratch.path().string());
   PreferencesSetAppValue("lock", true, kDomain);

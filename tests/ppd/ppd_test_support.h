@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the PPD tests: temporary folders, small PPD files written on the fly, the complete
-// mark state of a PPD record, and running a program without a shell.
+// Shared by the PPD tests: small PPD files written on the fly and the complete mark state of a
+// PPD record. Scratch folders and running programs: tests/support.
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -11,20 +11,6 @@
 #include "platform/printing/print_session.h"
 
 namespace ppdtest {
-
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  // Writes `bytes` to a file in the folder and returns its path.
-  std::filesystem::path Write(const std::string& name, const std::string& bytes) const;
-
- private:
-  std::filesystem::path path_;
-};
 
 // A minimal PPD: the header with the given LanguageEncoding line (none when empty), then `body`.
 std::string MinimalPPD(const std::string& language_encoding, const std::string& body);
@@ -38,10 +24,6 @@ using MarkState = std::vector<std::tuple<std::string, std::string, int>>;
 MarkState CaptureMarks(ppd_file_t* ppd);
 
 std::vector<std::string> OptionKeywords(ppd_file_t* ppd);
-
-// Runs argv[0] (looked up in PATH) with its output discarded; the exit status, or -1.
-int RunProgram(const std::vector<std::string>& argv);
-bool ProgramAvailable(const std::string& name);
 
 std::filesystem::path SamplePPD(const std::string& name);
 

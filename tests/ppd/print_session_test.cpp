@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ppd_test_support.h"
+#include "tests/support/scratch_folder.h"
 
 // libcups 2.4 marks its whole PPD interface deprecated; the panes are built on it.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -154,7 +155,7 @@ TEST(PrintSessionPPD, OpenMarksTheDefaults) {
 }
 
 TEST(PrintSessionPPD, MalformedFilesGiveAClearError) {
-  ppdtest::TempDir dir;
+  test_support::ScratchFolder dir;
   struct Case {
     const char* name;
     std::string bytes;
@@ -189,7 +190,7 @@ TEST(PrintSessionPPD, MalformedFilesGiveAClearError) {
 }
 
 TEST(PrintSessionPPD, FailedOpenKeepsThePreviousRecord) {
-  ppdtest::TempDir dir;
+  test_support::ScratchFolder dir;
   PrintSession session;
   std::string error;
   ASSERT_TRUE(session.OpenPPD(ppdtest::SamplePPD("talvic-standard.ppd").string(), &error)) << error;

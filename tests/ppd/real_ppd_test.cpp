@@ -2,8 +2,10 @@
 // the project's sample printers. Every option becomes a UI list, and the marks stay as they were.
 #include <gtest/gtest.h>
 
-#include "framework/ui_list_from_ppd.h"
+#include "framework/ppd_access.h"
 #include "ppd_test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 // libcups 2.4 marks its whole PPD interface deprecated; the panes are built on it.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -46,10 +48,10 @@ void ListEveryOption(const fs::path& path) {
 }
 
 TEST(RealPPDs, CupsSampleDrivers) {
-  if (!ppdtest::ProgramAvailable("ppdc")) GTEST_SKIP() << "ppdc is not installed";
+  if (!test_support::OnPath("ppdc")) GTEST_SKIP() << "ppdc is not installed";
   if (!fs::exists(kCupsSampleDrivers)) GTEST_SKIP() << kCupsSampleDrivers << " is not installed";
-  ppdtest::TempDir dir;
-  ASSERT_EQ(ppdtest::RunProgram({"ppdc", "-d", dir.path().string(), kCupsSampleDrivers}), 0);
+  test_support::ScratchFolder dir;
+  ASSERT_EQ(test_support::RunChild({"ppdc", "-d", dir.path().string(), kCupsSampleDrivers}).exit_status, 0);
   int count = 0;
   for (const auto& entry : fs::directory_iterator(dir.path())) {
     ListEveryOption(entry.path());

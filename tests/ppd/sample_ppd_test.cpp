@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/ppd_option_check.h"
-#include "framework/ui_list_from_ppd.h"
+#include "framework/ppd_access.h"
 #include "ppd_test_support.h"
+#include "tests/support/child_process.h"
 
 // libcups 2.4 marks its whole PPD interface deprecated; the panes are built on it.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -50,9 +50,9 @@ UIList ListOf(ppd_file_t* ppd, const std::string& option, std::int16_t* marked =
 }
 
 TEST(SamplePPDs, PassCupsTestPPD) {
-  if (!ppdtest::ProgramAvailable("cupstestppd")) GTEST_SKIP() << "cupstestppd is not installed";
+  if (!test_support::OnPath("cupstestppd")) GTEST_SKIP() << "cupstestppd is not installed";
   for (const Sample& s : kSamples) {
-    EXPECT_EQ(ppdtest::RunProgram({"cupstestppd", "-q", SamplePPD(s.file).string()}), 0) << s.file;
+    EXPECT_EQ(test_support::RunChild({"cupstestppd", "-q", SamplePPD(s.file).string()}).exit_status, 0) << s.file;
   }
 }
 

@@ -1,9 +1,10 @@
 // The supported-model check against a bundle's "Model Name<n>" strings.
-#include "framework/supported_model.h"
+#include "framework/ppd_access.h"
 
 #include <gtest/gtest.h>
 
 #include "ppd_test_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ const char* const kInfoPlist =
     "<key>CFBundleIdentifier</key><string>vantorel.print.pde.talvic.Color</string>\n"
     "</dict></plist>\n";
 
-std::unique_ptr<pf::Bundle> BundleWithStrings(const ppdtest::TempDir& dir, const std::string& strings) {
+std::unique_ptr<pf::Bundle> BundleWithStrings(const test_support::ScratchFolder& dir, const std::string& strings) {
   std::filesystem::create_directories(dir.path() / "Color.plugin/Contents/Resources");
   dir.Write("Color.plugin/Contents/Info.plist", kInfoPlist);
   dir.Write("Color.plugin/Contents/Resources/Localizable.strings", strings);
@@ -31,7 +32,7 @@ std::string Entries(int from, int to, const std::string& model_at_end) {
 }
 
 TEST(SupportedModel, BlockEndsAtItsFirstMissingEntry) {
-  ppdtest::TempDir complete_dir;
+  test_support::ScratchFolder complete_dir;
   auto complete = BundleWithStrings(complete_dir, Entries(101, 105, "Talvic TC-5070"));
   ASSERT_TRUE(complete);
   EXPECT_TRUE(CheckPPDFileNameWithStartNo("Talvic TC-5070", complete.get(), 101));
@@ -41,7 +42,7 @@ TEST(SupportedModel, BlockEndsAtItsFirstMissingEntry) {
   EXPECT_FALSE(CheckPPDFileNameWithStartNo("Talvic TC-5070", nullptr, 101));
   EXPECT_EQ(FindModelNameBlock("Talvic TC-5070", complete.get()), 101);
 
-  ppdtest::TempDir dir;
+  test_support::ScratchFolder dir;
   auto missing_103 = BundleWithStrings(
       dir, "\"Model Name101\" = \"A\";\n\"Model Name102\" = \"B\";\n\"Model Name104\" = \"C\";\n"
            "\"Model Name105\" = \"Talvic TC-5070\";\n");
@@ -51,14 +52,14 @@ TEST(SupportedModel, BlockEndsAtItsFirstMissingEntry) {
 }
 
 TEST(SupportedModel, EntryEqualToItsKeyEndsTheBlock) {
-  ppdtest::TempDir dir;
+  test_support::ScratchFolder dir;
   auto bundle = BundleWithStrings(dir, "\"Model Name1\" = \"Model Name1\";\n\"Model Name2\" = \"Talvic TC-3050\";\n");
   ASSERT_TRUE(bundle);
   EXPECT_FALSE(CheckPPDFileNameWithStartNo("Talvic TC-3050", bundle.get(), 1));
 }
 
 TEST(SupportedModel, BlockHoldsFortyNames) {
-  ppdtest::TempDir dir40, dir41;
+  test_support::ScratchFolder dir40, dir41;
   auto forty = BundleWithStrings(dir40, Entries(701, 740, "TIVEN CP-3055"));
   auto forty_one = BundleWithStrings(dir41, Entries(701, 741, "TIVEN CP-3055"));
   ASSERT_TRUE(forty && forty_one);
@@ -67,7 +68,7 @@ TEST(SupportedModel, BlockHoldsFortyNames) {
 }
 
 TEST(SupportedModel, Block801OnlyWhenAsked) {
-  ppdtest::TempDir dir;
+  test_support::ScratchFolder dir;
   auto bundle = BundleWithStrings(dir, "\"Model Name1\" = \"Talvic TC-5070\";\n\"Model Name801\" = \"Talvic TC-3050\";\n");
   ASSERT_TRUE(bundle);
   EXPECT_EQ(FindModelNameBlock("Talvic TC-5070", bundle.get()), 1);

@@ -1,12 +1,11 @@
 // Turning PPD options into UI lists: entries, marked index, conflict states, text encodings,
 // running counts, failures, and the PPD's marks left as they were.
-#include "framework/ui_list_from_ppd.h"
+#include "framework/ppd_access.h"
 
 #include <gtest/gtest.h>
 
-#include "framework/ppd_option_check.h"
-#include "framework/ui_list_lookup.h"
 #include "ppd_test_support.h"
+#include "tests/support/scratch_folder.h"
 
 // libcups 2.4 marks its whole PPD interface deprecated; the panes are built on it.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -48,7 +47,7 @@ const char* const kOptionsBody =
 class UIListTest : public ::testing::Test {
  protected:
   void SetUp() override { ppd_ = OpenMarked(dir_.Write("options.ppd", MinimalPPD("ISOLatin1", kOptionsBody))); }
-  ppdtest::TempDir dir_;
+  test_support::ScratchFolder dir_;
   pf::PPDFilePtr ppd_;
 };
 
@@ -168,7 +167,7 @@ TEST_F(UIListTest, OptionPresence) {
 // Marking one option can unmark others in libcups (PageSize and PageRegion, InputSlot and
 // ManualFeed); listing must still give every mark back.
 TEST(UIListMarks, CoupledOptionsKeepTheirMarks) {
-  ppdtest::TempDir dir;
+  test_support::ScratchFolder dir;
   const std::string body =
       "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4: \"\"\n*PageSize Letter: \"\"\n"
       "*CloseUI: *PageSize\n"
@@ -213,7 +212,7 @@ TEST(UIListEncoding, TextsFollowTheLanguageEncoding) {
       {"UTF8", "Caf\xFF", ""},
       {"ISOLatin2", "Plain text", "Plain text"},
   };
-  ppdtest::TempDir dir;
+  test_support::ScratchFolder dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("LanguageEncoding ") + c.language_encoding);
     const std::string body = "*OpenUI *ARwmText/" + c.text_bytes + ": PickOne\n*DefaultARwmText: A\n*ARwmText A/" +

@@ -2,10 +2,8 @@
 // driven from the script, errors reported and skipped, refused closes, control reports with
 // secrets masked, and print-dialog --script end to end.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +13,8 @@
 #include "host/pane_host.h"
 #include "host/scripted_print_dialog.h"
 #include "platform/toolkit/toolkit.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace vantorel::host {
 namespace {
@@ -296,52 +296,25 @@ TEST_F(ScriptPlayerTest, PrintClicksTheDefaultButtonThenWritesAndReadRestores) {
 
 // ---- print-dialog --script
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::path(testing::TempDir()) / "vantorel-script-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-int RunShell(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(PrintDialogScriptTest, ReadsTheScriptFromStandardInputAndWritesTheSettings) {
-  ScratchFolder scratch;
-  std::ofstream(scratch.path() / "script.txt") << "open BillingCode\ntype 'tst1' 2 12\nnonsense\nprint\n";
-  const std::string command = std::string(VANTOREL_PRINT_DIALOG) + " --ppd " + VANTOREL_SAMPLE_PPD +
-                              " --pde-dir " + VANTOREL_SCRIPT_TEST_PDE_DIR + " --panes BillingCode" +
-                              " --prefs-dir " + (scratch.path() / "prefs").string() + " --out " +
-                              (scratch.path() / "out.json").string() + " --script - < " +
-                              (scratch.path() / "script.txt").string() + " > " +
-                              (scratch.path() / "events.txt").string();
-  ASSERT_EQ(RunShell(command), 0) << ReadFile(scratch.path() / "events.txt");  // a script error is no failure
-  const std::string events = ReadFile(scratch.path() / "events.txt");
+  test_support::ScratchFolder scratch;
+  const std::string script = "open BillingCode\ntype 'tst1' 2 12\nnonsense\nprint\n";
+  const test_support::ChildResult run = test_support::RunChild(
+      {VANTOREL_PRINT_DIALOG, "--ppd", VANTOREL_SAMPLE_PPD, "--pde-dir", VANTOREL_SCRIPT_TEST_PDE_DIR, "--panes",
+       "BillingCode", "--prefs-dir", (scratch.path() / "prefs").string(), "--out",
+       (scratch.path() / "out.json").string(), "--script", "-"},
+      {.input = script});
+  ASSERT_EQ(run.exit_status, 0) << run.out;  // a script error is no failure
+  const std::string& events = run.out;
   EXPECT_NE(events.find(R"("event":"load")"), std::string::npos);
   EXPECT_NE(events.find(R"("line":3)"), std::string::npos);
-  const Json settings = Json::parse(ReadFile(scratch.path() / "out.json"));
+  const Json settings = Json::parse(test_support::ReadFile(scratch.path() / "out.json"));
   EXPECT_EQ(settings["ppd"]["ScriptTest.Copies"], "12");
 
-  const std::string missing_bundles = std::string(VANTOREL_PRINT_DIALOG) + " --ppd " + VANTOREL_SAMPLE_PPD +
-                                      " --pde-dir " + (scratch.path() / "none").string() + " --script " +
-                                      (scratch.path() / "script.txt").string() + " > /dev/null 2>&1";
-  EXPECT_EQ(RunShell(missing_bundles), 1);
+  const test_support::ChildResult missing_bundles = test_support::RunChild(
+      {VANTOREL_PRINT_DIALOG, "--ppd", VANTOREL_SAMPLE_PPD, "--pde-dir", (scratch.path() / "none").string(),
+       "--script", scratch.Write("script.txt", script).string()});
+  EXPECT_EQ(missing_bundles.exit_status, 1);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "tests/soap/device_fixture.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -32,11 +31,8 @@ std::filesystem::path SourceResource(const std::string& relative) {
 void ExchangeTest::SetUp() {
   if (geteuid() != 0) GTEST_SKIP() << "the simulated device listens on port 80, which needs root";
   // The spool folder lives under TMPDIR: a folder of its own keeps parallel tests apart.
-  char pattern[] = "/tmp/soap-test-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  tmpdir_ = pattern;
-  if (const char* old = getenv("TMPDIR")) savedTmpdir_ = old;
-  setenv("TMPDIR", pattern, 1);
+  scratchTmpdir_.emplace();
+  tmpdir_ = scratchTmpdir_->path();
   loop().Reset();
   clock_ = std::make_shared<pf::ManualClock>(1000.0);
   loop().SetClock(clock_);
@@ -52,13 +48,7 @@ void ExchangeTest::TearDown() {
   StopDevices();
   loop().Reset();
   loop().SetClock(nullptr);
-  if (savedTmpdir_) {
-    setenv("TMPDIR", savedTmpdir_->c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(tmpdir_, ignored);
+  scratchTmpdir_.reset();
 }
 
 mfpdevice::DeviceServer* ExchangeTest::StartDevice(int host, mfpdevice::Scenario scenario) {

@@ -15,6 +15,7 @@
 
 #include "device/soap_exchange.h"
 #include "platform/toolkit/run_loop.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/mfp-device/device_server.h"
 
 namespace soaptest {
@@ -88,10 +89,10 @@ class ExchangeTest : public ::testing::Test {
   std::filesystem::path tmpdir_;
 
  private:
+  std::optional<test_support::ScratchTmpdir> scratchTmpdir_;
   std::shared_ptr<pf::ManualClock> clock_;
   std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
   std::vector<std::unique_ptr<mfpdevice::DeviceServer>> devices_;
-  std::optional<std::string> savedTmpdir_;
 };
 
 }  // namespace soaptest

@@ -1,13 +1,11 @@
 // Reading device replies: entities, white space, and nothing read from outside the bytes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "device/soap_reply.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -73,12 +71,7 @@ TEST(ReplyParse, EntityExpansionBombIsRefused) {
 
 class ExternalEntity : public ::testing::Test {
  protected:
-  void SetUp() override {
-    secretPath_ = std::filesystem::temp_directory_path() /
-                  ("soap-secret-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(secretPath_) << "TOP-SECRET-CONTENT";
-  }
-  void TearDown() override { std::filesystem::remove(secretPath_); }
+  void SetUp() override { secretPath_ = scratch_.Write("secret.txt", "TOP-SECRET-CONTENT"); }
 
   // Nothing in the parsed tree may hold the file's text.
   static bool Contains(const ReplyNode& node, const std::string& text) {
@@ -89,6 +82,7 @@ class ExternalEntity : public ::testing::Test {
     return false;
   }
 
+  test_support::ScratchFolder scratch_;
   std::filesystem::path secretPath_;
 };
 

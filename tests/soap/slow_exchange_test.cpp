@@ -1,61 +1,31 @@
 // The real 20 s / 5 s time-outs against the mfp-device program on the system clock.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "device/soap_exchange.h"
 #include "device/soap_reply.h"
 #include "platform/toolkit/run_loop.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/mfp-device/device_replies.h"
-
-extern char** environ;
 
 namespace {
 
-// mfp-device as a child process, ready once it printed its "listening on" line.
+// mfp-device as a child process, ready once it printed its "listening on" line; ended when the
+// object goes.
 class DeviceProcess {
  public:
-  explicit DeviceProcess(std::vector<std::string> args) {
-    args.insert(args.begin(), MFP_DEVICE_PATH);
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    int out[2];
-    if (pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string line;
-    pollfd wait{out[0], POLLIN, 0};
-    while (pid_ > 0 && line.find('\n') == std::string::npos && poll(&wait, 1, 10000) > 0) {
-      char c;
-      if (read(out[0], &c, 1) != 1) break;
-      line += c;
-    }
-    close(out[0]);
-    ready_ = line.starts_with("listening on ");
-  }
-  ~DeviceProcess() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
+  explicit DeviceProcess(const std::vector<std::string>& argv) : process_(argv) {
+    ready_ = process_.ReadLine(std::chrono::seconds(10)).value_or("").starts_with("listening on ");
   }
   bool ready() const { return ready_; }
 
  private:
-  pid_t pid_ = -1;
+  test_support::ChildProcess process_;
   bool ready_ = false;
 };
 
@@ -63,17 +33,13 @@ class RealTimeOuts : public ::testing::Test {
  protected:
   void SetUp() override {
     if (geteuid() != 0) GTEST_SKIP() << "the simulated device listens on port 80, which needs root";
-    char pattern[] = "/tmp/soap-slow-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    tmpdir_ = pattern;
-    setenv("TMPDIR", pattern, 1);
+    tmpdir_.emplace();
     pf::RunLoop::Main().Reset();
     pf::RunLoop::Main().SetClock(nullptr);
   }
   void TearDown() override {
     pf::RunLoop::Main().Reset();
-    std::error_code ignored;
-    if (!tmpdir_.empty()) std::filesystem::remove_all(tmpdir_, ignored);
+    tmpdir_.reset();
   }
 
   // Runs one exchange with a device paced in four pieces; returns its success and duration.
@@ -81,8 +47,9 @@ class RealTimeOuts : public ::testing::Test {
     mfpdevice::Scenario scenario;
     scenario.folders = std::vector<mfpdevice::Folder>{{"Sales", false, true}, {"Board", true, true}};
     std::size_t size = mfpdevice::ReplyDocument(mfpdevice::Operation::ListFiles, scenario).size();
-    std::vector<std::string> args = {"--address", host, "--folder", "Sales", "--folder", "Board:password",
-                                     "--chunk-size", std::to_string((size + 3) / 4)};
+    std::vector<std::string> args = {MFP_DEVICE_PATH,  "--address",    host,
+                                     "--folder",       "Sales",        "--folder",
+                                     "Board:password", "--chunk-size", std::to_string((size + 3) / 4)};
     args.insert(args.end(), pacing.begin(), pacing.end());
     DeviceProcess deviceProcess(args);
     EXPECT_TRUE(deviceProcess.ready());
@@ -104,7 +71,7 @@ class RealTimeOuts : public ::testing::Test {
     return {!completions.empty() && completions[0], elapsed};
   }
 
-  std::filesystem::path tmpdir_;
+  std::optional<test_support::ScratchTmpdir> tmpdir_;
 };
 
 TEST_F(RealTimeOuts, FirstDataAfter19sThenEvery4sCompletes) {

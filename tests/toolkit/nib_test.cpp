@@ -1,15 +1,12 @@
 // Nib files: what a window description builds, and clear errors for missing or bad nibs.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/bundle/bundle.h"
+#include "tests/support/scratch_folder.h"
 #include "toolkit_fixture.h"
 
 namespace pf::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 const char* const kJobControlNib = R"(<?xml version="1.0" encoding="UTF-8"?>
 <nib version="1">
@@ -146,23 +143,16 @@ class NibBundleTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    root = fs::temp_directory_path() / ("toolkit-nib-" + std::to_string(::getpid()));
-    fs::create_directories(root / "Contents" / "Resources");
-    Write("Contents/Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+    folder_.Write("Contents/Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>CFBundleIdentifier</key><string>vantorel.test.nibs</string></dict></plist>)");
-    Write("Contents/Resources/JobControl.nib", kJobControlNib);
-    Write("Contents/Resources/Broken.nib", "<nib><window name=\"W\">\n<control kind=\"slider\"\n</nib>");
+    folder_.Write("Contents/Resources/JobControl.nib", kJobControlNib);
+    folder_.Write("Contents/Resources/Broken.nib", "<nib><window name=\"W\">\n<control kind=\"slider\"\n</nib>");
     std::string error;
-    bundle = Bundle::Open(root, &error);
+    bundle = Bundle::Open(folder_.path(), &error);
     ASSERT_TRUE(bundle) << error;
   }
-  void TearDown() override {
-    fs::remove_all(root);
-    ToolkitTest::TearDown();
-  }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(root / name) << text; }
 
-  fs::path root;
+  test_support::ScratchFolder folder_;
   std::unique_ptr<Bundle> bundle;
 };
 
