@@ -2,10 +2,7 @@
 
 #include <optional>
 
-#include "framework/field_text.h"
-#include "framework/placement.h"
-#include "framework/sub_control.h"
-#include "framework/title_helpers.h"
+#include "framework/controls.h"
 
 namespace vantorel {
 

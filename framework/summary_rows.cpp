@@ -1,7 +1,6 @@
 #include "framework/summary_rows.h"
 
-#include "framework/control_data.h"
-#include "framework/title_helpers.h"
+#include "framework/controls.h"
 
 namespace vantorel {
 

@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "framework/field_text.h"
-#include "framework/lock_icon.h"
+#include "framework/controls.h"
 
 namespace vantorel::billing {
 namespace {

@@ -3,9 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/control_data.h"
-#include "framework/edit_key_filter.h"
-#include "framework/field_text.h"
+#include "framework/controls.h"
 #include "panes/billing/billing_code_handlers.h"
 #include "platform/core/text_encoding.h"
 

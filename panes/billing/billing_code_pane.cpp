@@ -3,8 +3,8 @@
 
 #include "framework/control_table.h"
 #include "framework/nib_window.h"
-#include "framework/ppd_model_name.h"
-#include "framework/preference_domain.h"
+#include "framework/ppd_access.h"
+#include "framework/preferences.h"
 #include "panes/billing/billing_code_handlers.h"
 #include "panes/billing/billing_code_preferences.h"
 

@@ -3,9 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "framework/control_data.h"
-#include "framework/field_text.h"
-#include "framework/pane_preferences.h"
+#include "framework/controls.h"
+#include "framework/preferences.h"
 
 namespace vantorel::billing {
 namespace {

@@ -1,5 +1,5 @@
 // The pane's rows in the print dialog's summary: each checked code under its check box's title.
-#include "framework/field_text.h"
+#include "framework/controls.h"
 #include "panes/billing/billing_code_pane.h"
 
 namespace vantorel {

@@ -10,9 +10,9 @@
 #include "device/hex.h"
 #include "device/spool_time.h"
 #include "device/zero_ended.h"
-#include "framework/field_text.h"
+#include "framework/controls.h"
 #include "framework/settings.h"
-#include "framework/text_byte_forms.h"
+#include "framework/text_forms.h"
 #include "panes/billing/billing_code_handlers.h"
 
 namespace vantorel {

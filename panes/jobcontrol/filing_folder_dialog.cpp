@@ -1,12 +1,9 @@
 #include "panes/jobcontrol/filing_folder_dialog.h"
 
 #include "device/soap_exchange.h"
-#include "framework/edit_key_filter.h"
-#include "framework/field_text.h"
-#include "framework/lock_icon.h"
+#include "framework/controls.h"
 #include "framework/control_table.h"
 #include "framework/pane_event_handlers.h"
-#include "framework/title_helpers.h"
 #include "panes/jobcontrol/folder_list_view.h"
 #include "panes/jobcontrol/job_control_pane.h"
 #include "panes/jobcontrol/job_control_preferences.h"

@@ -3,7 +3,7 @@
 #include <numeric>
 #include <vector>
 
-#include "framework/field_text.h"
+#include "framework/controls.h"
 #include "panes/jobcontrol/filing_folder_dialog.h"
 #include "panes/jobcontrol/folder_list.h"
 #include "panes/jobcontrol/job_control_preferences.h"

@@ -3,8 +3,7 @@
 
 #include <cstring>
 
-#include "framework/lock_icon.h"
-#include "framework/field_text.h"
+#include "framework/controls.h"
 #include "panes/jobcontrol/filing_folder_dialog.h"
 #include "panes/jobcontrol/job_control_preferences.h"
 

@@ -1,6 +1,6 @@
 #include "panes/jobcontrol/job_control_locks.h"
 
-#include "framework/field_text.h"
+#include "framework/controls.h"
 
 namespace vantorel::jobcontrol {
 

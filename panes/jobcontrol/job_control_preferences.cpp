@@ -7,9 +7,9 @@
 
 #include "device/credential_forms.h"
 #include "device/zero_ended.h"
-#include "framework/pane_preferences.h"
-#include "framework/text_byte_forms.h"
-#include "framework/field_text.h"
+#include "framework/preferences.h"
+#include "framework/text_forms.h"
+#include "framework/controls.h"
 #include "panes/jobcontrol/folder_list.h"
 #include "panes/jobcontrol/folder_name_match.h"
 #include "panes/jobcontrol/job_control_locks.h"

@@ -1,5 +1,5 @@
 // The pane's rows in the print dialog's summary.
-#include "framework/field_text.h"
+#include "framework/controls.h"
 #include "panes/jobcontrol/job_control_pane.h"
 
 namespace vantorel {

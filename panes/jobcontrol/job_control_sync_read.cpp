@@ -3,8 +3,8 @@
 #include <string>
 
 #include "device/credential_forms.h"
-#include "framework/text_byte_forms.h"
-#include "framework/field_text.h"
+#include "framework/text_forms.h"
+#include "framework/controls.h"
 #include "panes/jobcontrol/hard_disk_option.h"
 #include "panes/jobcontrol/job_control_handlers.h"
 #include "panes/jobcontrol/job_control_locks.h"

@@ -1,6 +1,5 @@
 // Which keys and commands the pane's edit fields accept.
-#include "framework/edit_key_filter.h"
-#include "framework/field_text.h"
+#include "framework/controls.h"
 #include "panes/jobcontrol/job_control_handlers.h"
 #include "platform/user/text_input.h"
 

@@ -1,11 +1,11 @@
 // Control contents through the toolkit's control data.
-#include "framework/control_data.h"
+#include "framework/controls.h"
 
 #include <functional>
 #include <string>
 
 #include "control_fixture.h"
-#include "framework/pascal_string.h"
+#include "framework/text_forms.h"
 
 namespace control_test {
 namespace {

@@ -1,6 +1,5 @@
 // Moving nib controls into the dialog's user pane, and popups filled from UI lists.
-#include "framework/menu_from_ui_list.h"
-#include "framework/placement.h"
+#include "framework/controls.h"
 
 #include "control_fixture.h"
 

@@ -1,11 +1,10 @@
 // Labels from the bundle's strings and from PPD texts, with the colon rule.
-#include "framework/title_helpers.h"
+#include "framework/controls.h"
 
 #include <optional>
 #include <string>
 
 #include "control_fixture.h"
-#include "framework/control_data.h"
 
 namespace control_test {
 namespace {

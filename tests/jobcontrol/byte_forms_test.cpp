@@ -1,8 +1,8 @@
 // The byte forms of a field's text, and the facts of the login user the pane asks the system.
 #include <gtest/gtest.h>
 
-#include "framework/edit_key_filter.h"
-#include "framework/text_byte_forms.h"
+#include "framework/controls.h"
+#include "framework/text_forms.h"
 #include "job_control_fixture.h"
 #include "platform/core/config.h"
 #include "platform/user/login_user.h"

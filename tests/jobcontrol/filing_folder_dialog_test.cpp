@@ -16,7 +16,7 @@
 
 #include "device/credential_forms.h"
 #include "device/soap_exchange.h"
-#include "framework/field_text.h"
+#include "framework/controls.h"
 #include "job_control_fixture.h"
 #include "panes/jobcontrol/filing_folder_dialog.h"
 #include "panes/jobcontrol/folder_list_view.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "framework/control_data.h"
+#include "framework/controls.h"
 #include "platform/core/config.h"
 #include "platform/core/file_io.h"
 #include "platform/plugin/plugin_loader.h"

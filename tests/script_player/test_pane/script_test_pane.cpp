@@ -7,13 +7,10 @@
 #include <new>
 #include <string>
 
-#include "framework/control_data.h"
-#include "framework/menu_from_ui_list.h"
+#include "framework/controls.h"
 #include "framework/pane_build.h"
 #include "framework/pane_identity.h"
-#include "framework/placement.h"
-#include "framework/stop_alert.h"
-#include "framework/title_helpers.h"
+#include "framework/alerts.h"
 #include "platform/printing/print_session.h"
 #include "platform/secret_fields/secret_fields.h"
 #include "platform/toolkit/toolkit.h"

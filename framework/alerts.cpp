@@ -1,4 +1,4 @@
-#include "framework/stop_alert.h"
+#include "framework/alerts.h"
 
 #include "platform/toolkit/dialogs.h"
 

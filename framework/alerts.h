@@ -1,9 +1,12 @@
 #pragma once
-// The stop alert a pane shows when the user must act.
+// Alerts a pane shows the user.
 #include <string>
 
 #include "platform/bundle/bundle.h"
 #include "platform/toolkit/types.h"
+
+// The stop alert a pane shows when the user must act.
+
 
 namespace vantorel {
 
