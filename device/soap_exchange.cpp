@@ -16,9 +16,9 @@ namespace {
 constexpr std::size_t kReadChunk = 8192;
 
 // Appends to the spool file; a write that fails is dropped (the end then finds the reply short).
-void AppendToSpool(SoapContext& context, const char* data, std::size_t size) {
-  while (context.spoolOpen() && size > 0) {
-    ssize_t written = ::write(context.spoolFork.get(), data, size);
+void AppendToSpool(const pf::UniqueFd& spool, const char* data, std::size_t size) {
+  while (spool.valid() && size > 0) {
+    ssize_t written = ::write(spool.get(), data, size);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;
     data += written;
@@ -42,25 +42,19 @@ std::optional<std::string> ReadWholeSpool(int fd) {
   return bytes;
 }
 
-// Releases the stream and disarms the time-out when it guards this context's exchange.
-void EndExchange(SoapContext& context) {
-  context.deliverable.DisarmTimeout(context);
-  if (context.stream) {
-    context.stream->SetClient(nullptr);
-    context.stream.reset();
-  }
-}
-
-// A start that failed still ends with the completion, once the caller has set its dialog busy.
-void ReportStartFailure(SoapContext& context) {
-  std::weak_ptr<int> life = context.life;
-  SoapContext* target = &context;
-  pf::GetCurrentEventLoop()->Post([life, target] {
-    if (life.lock() && !target->running() && target->pane.completion) target->pane.completion(false);
-  });
-}
-
 }  // namespace
+
+const char* SoapStateName(SoapState state) {
+  switch (state) {
+    case SoapState::kIdle: return "idle";
+    case SoapState::kWaiting: return "waiting";
+    case SoapState::kReceiving: return "receiving";
+    case SoapState::kParsing: return "parsing";
+    case SoapState::kDone: return "done";
+    case SoapState::kFailed: return "failed";
+  }
+  return "?";
+}
 
 SoapDeliverable::~SoapDeliverable() {
   if (timer_) pf::RemoveEventLoopTimer(timer_);
@@ -95,57 +89,77 @@ SoapContext::SoapContext(SoapDeliverable& owner, SoapPane paneHooks)
     : deliverable(owner), pane(std::move(paneHooks)) {}
 
 SoapContext::~SoapContext() {
-  deliverable.ReleaseTimeout(*this);
-  if (stream) stream->SetClient(nullptr);
+  deliverable.ReleaseTimeout(*this);  // removed, not parked: it would point at a freed context
+  pane.stateChanged = nullptr;        // whoever listens may be gone already
+  SetState(SoapState::kIdle);
 }
 
-void soapInitialize(SoapContext& context) { context.spoolFork.Reset(); }
+void SoapContext::SetState(SoapState next) {
+  const SoapState previous = state_;
+  state_ = next;
+  switch (next) {
+    case SoapState::kWaiting:
+      replyBytes_ = 0;
+      CreateSpoolFile(*this, true);  // a spool that cannot be made fails the exchange at its end
+      deliverable.ArmTimeout(*this, kFirstDataTimeout);
+      break;
+    case SoapState::kReceiving:
+      deliverable.PostponeTimeout(*this, kBetweenDataTimeout);
+      break;
+    case SoapState::kIdle:
+    case SoapState::kParsing:
+    case SoapState::kDone:
+    case SoapState::kFailed:
+      CloseSpoolFile(*this);
+      deliverable.DisarmTimeout(*this);
+      stream_.reset();  // no event after this, even when called from the stream's own event
+      break;
+  }
+  if (previous != next && pane.stateChanged) pane.stateChanged(previous, next);
+}
+
+void soapInitialize(SoapContext& context) { context.SetState(SoapState::kIdle); }
 
 bool SendSoapRequest(const char* address, SoapContext& context) {
   SoapDeliverable& deliverable = context.deliverable;
   // One exchange per context: a new request replaces one still running here.
   StopDownload(context);
 
+  // A start that failed still ends with the completion, once the caller has set its dialog busy.
+  auto failToStart = [&context] {
+    context.SetState(SoapState::kFailed);
+    std::weak_ptr<int> life = context.life_;
+    SoapContext* target = &context;
+    pf::GetCurrentEventLoop()->Post([life, target] {
+      if (life.lock() && !target->running() && target->pane.completion) target->pane.completion(false);
+    });
+    return false;
+  };
   if (address != nullptr) {
     std::optional<std::string> url = SoapServiceUrl(address);
-    if (!url) {
-      ReportStartFailure(context);
-      return false;
-    }
+    if (!url) return failToStart();
     deliverable.lastUrl = std::move(*url);
   }
-  if (deliverable.lastUrl.empty()) {
-    ReportStartFailure(context);
-    return false;
-  }
+  if (deliverable.lastUrl.empty()) return failToStart();
 
   HttpRequest request{deliverable.lastUrl,
                       {kSoapActionHeader, kSoapContentTypeHeader, "Expect:"},
                       ReadRequestDocument(context.pane.requestDocument)};
-  pf::RunLoop& loop = *pf::GetCurrentEventLoop();
-  std::unique_ptr<HttpReadStream> stream = HttpReadStream::Create(request, loop);
-  CreateSpoolFile(context, true);  // a spool that cannot be made fails the exchange at its end
-  if (stream) {
-    stream->SetClient([&context](HttpReadStream& from, StreamEvent event) {
-      ReadStreamClientCallBack(from, event, &context);
-    });
-  }
-  if (!stream || !stream->Open()) {
-    stream.reset();
-    CloseSpoolFile(context);
-    ReportStartFailure(context);
-    return false;
-  }
+  std::unique_ptr<HttpReadStream> stream = HttpReadStream::Create(request, *pf::GetCurrentEventLoop());
+  if (!stream) return failToStart();
+  stream->SetClient([&context](HttpReadStream& from, StreamEvent event) {
+    ReadStreamClientCallBack(from, event, &context);
+  });
+  if (!stream->Open()) return failToStart();  // Open delivers no event before the loop runs
 
-  context.stream = std::move(stream);
-  context.replyBytes = 0;
-  deliverable.ArmTimeout(context, kFirstDataTimeout);
+  context.stream_ = std::move(stream);
+  context.SetState(SoapState::kWaiting);
   return true;
 }
 
 int CreateSpoolFile(SoapContext& context, bool create) {
   CloseSpoolFile(context);
-  return OpenSpoolFile(context.pane.spoolFileName, create, &context.spoolFork);
+  return OpenSpoolFile(context.pane.spoolFileName, create, &context.spoolFork_);
 }
 
 void ReadStreamClientCallBack(HttpReadStream& stream, StreamEvent event, SoapContext* context) {
@@ -153,24 +167,19 @@ void ReadStreamClientCallBack(HttpReadStream& stream, StreamEvent event, SoapCon
     case StreamEvent::HasBytesAvailable: {
       char buffer[kReadChunk];
       std::size_t got = stream.Read(buffer, sizeof buffer);
-      context->replyBytes += got;
-      if (got == 0 || context->replyBytes > kMaxSoapReplyBytes) {
-        CloseSpoolFile(*context);
+      context->replyBytes_ += got;
+      if (got == 0 || context->replyBytes_ > kMaxSoapReplyBytes) {
         TerminateDownload(*context, false);
         return;
       }
-      AppendToSpool(*context, buffer, got);
-      context->deliverable.PostponeTimeout(*context, kBetweenDataTimeout);
+      context->SetState(SoapState::kReceiving);
+      AppendToSpool(context->spoolFork_, buffer, got);
       return;
     }
-    case StreamEvent::EndEncountered: {
-      CloseSpoolFile(*context);
-      bool accepted = SaveListFiles(*context);
-      TerminateDownload(*context, accepted);
+    case StreamEvent::EndEncountered:
+      TerminateDownload(*context, SaveListFiles(*context));
       return;
-    }
     case StreamEvent::ErrorOccurred:
-      CloseSpoolFile(*context);
       TerminateDownload(*context, false);
       return;
     case StreamEvent::OpenCompleted:
@@ -180,28 +189,26 @@ void ReadStreamClientCallBack(HttpReadStream& stream, StreamEvent event, SoapCon
 
 void NetworkTimeoutTimerProc(pf::EventLoopTimerRef, void* data) {
   auto* context = static_cast<SoapContext*>(data);
-  CloseSpoolFile(*context);
-  TerminateDownload(*context, false);
+  const SoapState state = context->state();
+  if (state == SoapState::kWaiting || state == SoapState::kReceiving) TerminateDownload(*context, false);
 }
 
 bool SaveListFiles(SoapContext& context) {
+  context.SetState(SoapState::kParsing);
   if (CreateSpoolFile(context, false) != 0) return false;
-  std::optional<std::string> reply = ReadWholeSpool(context.spoolFork.get());
+  std::optional<std::string> reply = ReadWholeSpool(context.spoolFork_.get());
   CloseSpoolFile(context);
   if (!reply || !context.pane.replyParser) return false;
   return context.pane.replyParser(std::move(*reply));
 }
 
 void TerminateDownload(SoapContext& context, bool success) {
-  EndExchange(context);
+  context.SetState(success ? SoapState::kDone : SoapState::kFailed);
   if (context.pane.completion) context.pane.completion(success);
 }
 
-void StopDownload(SoapContext& context) {
-  EndExchange(context);
-  CloseSpoolFile(context);
-}
+void StopDownload(SoapContext& context) { context.SetState(SoapState::kIdle); }
 
-void CloseSpoolFile(SoapContext& context) { context.spoolFork.Reset(); }
+void CloseSpoolFile(SoapContext& context) { context.spoolFork_.Reset(); }
 
 }  // namespace device
