@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "framework/pane_frame.h"
-#include "framework/pane_identity.h"
 #include "framework/settings.h"
 #include "framework/summary_rows.h"
 #include "platform/bundle/bundle.h"

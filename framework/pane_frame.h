@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/pane_abi.h"
+#include "platform/bundle/bundle.h"
 
 namespace vantorel {
 
@@ -41,5 +42,15 @@ const PaneDefinition& ThisPane();
 // The factory: a new PaneInstance (count 1, registered with the plug-in loader for the pane's
 // factory UUID) when `type` is kPlugInType, else null.
 void* MakePaneInstance(const PaneDefinition& pane, void* allocator, const pf::Uuid* type);
+
+// ---- what every pane's Prologue reports about itself ----
+// The pane's own bundle, registered by the plug-in loader when it opened the bundle.
+const pf::Bundle* FindPaneBundle(const PaneConstants& constants);
+
+// Creator 'pde ', kind identifier, the title localised from `bundle` (the key itself without a
+// bundle or an entry) and the two sizes. Null out-pointers are skipped.
+void ReportPaneIdentity(const PaneConstants& constants, const pf::Bundle* bundle, OSType* creator,
+                        std::string* kind, std::string* title, std::uint32_t* max_horizontal,
+                        std::uint32_t* max_vertical);
 
 }  // namespace vantorel

@@ -7,9 +7,9 @@
 #include <new>
 #include <string>
 
+#include "framework/pane_frame.h"
 #include "framework/controls.h"
 #include "framework/pane_build.h"
-#include "framework/pane_identity.h"
 #include "framework/alerts.h"
 #include "platform/printing/print_session.h"
 #include "platform/secret_fields/secret_fields.h"
