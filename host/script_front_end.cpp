@@ -5,7 +5,7 @@
 namespace vantorel::host {
 
 pf::DialogItemIndex ScriptFrontEnd::RunAlert(const pf::AlertSpec& alert) {
-  if (listener_.alert_shown) listener_.alert_shown(alert);
+  if (notices_.alert_shown) notices_.alert_shown(alert);
   if (alert_answers_.empty()) return pf::kAlertStdAlertOKButton;
   const pf::DialogItemIndex answer = alert_answers_.front();
   alert_answers_.pop_front();
@@ -20,14 +20,14 @@ std::optional<pf::RGBColor> ScriptFrontEnd::PickColor(const std::string&, const 
 }
 
 void ScriptFrontEnd::WindowChanged(pf::Window* window, pf::WindowChange what) {
-  if (what == pf::WindowChange::kModalBegin && listener_.modal_began) listener_.modal_began(window);
-  if (what == pf::WindowChange::kModalEnd && listener_.modal_ended) listener_.modal_ended(window);
+  if (what == pf::WindowChange::kModalBegin && notices_.modal_began) notices_.modal_began(window);
+  if (what == pf::WindowChange::kModalEnd && notices_.modal_ended) notices_.modal_ended(window);
 }
 
 void ScriptFrontEnd::WindowDisposing(pf::Window* window) {
-  if (window->in_modal_loop() && listener_.window_disposing) listener_.window_disposing(window);
+  if (window->in_modal_loop() && notices_.modal_ended) notices_.modal_ended(window);
 }
 
-bool ScriptFrontEnd::Stalled(int depth) { return listener_.stalled && listener_.stalled(depth); }
+bool ScriptFrontEnd::Stalled(int) { return notices_.stalled && notices_.stalled(); }
 
 }  // namespace vantorel::host

@@ -3,24 +3,16 @@
 // what the script said in advance, and tells the script player when application-modal loops
 // begin, end or would wait for ever.
 #include <deque>
-#include <functional>
 #include <optional>
 
+#include "host/script_gestures.h"
 #include "platform/toolkit/front_end.h"
 
 namespace vantorel::host {
 
 class ScriptFrontEnd : public pf::FrontEnd {
  public:
-  struct Listener {
-    std::function<void(const pf::AlertSpec&)> alert_shown;
-    std::function<void(pf::WindowRef)> modal_began;
-    std::function<void(pf::WindowRef)> modal_ended;
-    // A window disposed of while its modal loop runs ends the loop without a modal-end notice.
-    std::function<void(pf::WindowRef)> window_disposing;
-    std::function<bool(int depth)> stalled;  // true after giving the loop something to do
-  };
-  explicit ScriptFrontEnd(Listener listener) : listener_(std::move(listener)) {}
+  void Listen(ScriptNotices notices) { notices_ = std::move(notices); }
 
   // The next alert's button; without one an alert gets its default button (1, OK).
   void QueueAlertAnswer(pf::DialogItemIndex button) { alert_answers_.push_back(button); }
@@ -34,7 +26,7 @@ class ScriptFrontEnd : public pf::FrontEnd {
   bool Stalled(int depth) override;
 
  private:
-  Listener listener_;
+  ScriptNotices notices_;
   std::deque<pf::DialogItemIndex> alert_answers_;
   std::deque<std::optional<pf::RGBColor>> color_answers_;
 };

@@ -1,60 +1,50 @@
 #include "host/script_player.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 
 #include "host/control_report.h"
 #include "host/print_dialog_panes.h"
 #include "host/script_line.h"
-#include "host/script_verbs.h"
 
 namespace vantorel::host {
 namespace {
 
-// Why the toolkit refused a gesture, in the words of the person making it.
-std::string Refusal(pf::OSStatus status, const pf::Control* control) {
-  const std::string name = control ? ScriptControlName(control) : std::string("the window");
-  switch (status) {
-    case pf::errControlHiddenOrDisabled:
-      return name + " is hidden or dimmed";
-    case pf::errNotInModalLoop:
-      return name + " is outside the modal dialog that is open";
-    case pf::errInvalidPartCode:
-      return name + " has no such item";
-    case pf::errDataNotSupported:
-      return (control ? ScriptControlAndKind(control) : name) + " does not take that";
-    case pf::errDataBrowserItemNotFound:
-      return name + " has no such list item";
-    default:
-      return name + " refused it (status " + std::to_string(status) + ")";
-  }
-}
+constexpr long long kMaxRunMilliseconds = 10LL * 60 * 1000;
 
-bool Played(pf::OSStatus status, const pf::Control* control, std::string* error) {
-  if (status == pf::noErr) return true;
-  *error = Refusal(status, control);
+// True at the end of the line; false with *error naming what is left over.
+bool LineEnds(ScriptLine& line, std::string* error) {
+  if (line.AtEnd()) return true;
+  *error = "unexpected \"" + line.Word().value_or("") + "\"";
   return false;
 }
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(PaneHost& host, PrintDialogWindow& dialog, ScriptEvents& events, std::istream& script)
-    : host_(host),
-      dialog_(dialog),
-      events_(events),
-      script_(script),
-      front_end_({.alert_shown = [this](const pf::AlertSpec& alert) { events_.Alert(alert); },
-                  .modal_began = [this](pf::WindowRef window) { ModalBegan(window); },
-                  .modal_ended = [this](pf::WindowRef window) { ModalEnded(window); },
-                  .window_disposing = [this](pf::WindowRef window) { ModalEnded(window); },
-                  .stalled = [this](int) { return Stalled(); }}),
-      installation_(front_end_) {}
+ScriptPlayer::ScriptPlayer(ScriptGestures& gestures, PaneHost& host, ScriptEvents& events, std::istream& script)
+    : gestures_(gestures), host_(host), events_(events), script_(script) {
+  gestures_.Listen({.alert_shown = [this](const pf::AlertSpec& alert) { events_.Alert(alert); },
+                    .modal_began = [this](pf::WindowRef window) { ModalBegan(window); },
+                    .modal_ended = [this](pf::WindowRef window) { ModalEnded(window); },
+                    .stalled = [this] { return Stalled(); },
+                    .may_play = [this] { ScheduleInnermost(); }});
+}
 
-ScriptPlayer::~ScriptPlayer() { *alive_ = false; }
+ScriptPlayer::~ScriptPlayer() {
+  *alive_ = false;
+  gestures_.Listen({});
+}
 
 void ScriptPlayer::Play() {
+  gestures_.WaitUntilShown();
   sessions_ = {std::make_shared<Session>()};
   Schedule(sessions_.front());
-  pf::RunLoop::Main().Run([this] { return finished_ && sessions_.size() == 1 && !sessions_.front()->playing; });
+  pf::RunLoop::Main().Run([this] {
+    return (finished_ || gestures_.DialogEnded()) && sessions_.size() == 1 && !sessions_.front()->playing;
+  });
   sessions_.clear();
 }
 
@@ -68,14 +58,18 @@ void ScriptPlayer::Schedule(const std::shared_ptr<Session>& session) {
   });
 }
 
+void ScriptPlayer::ScheduleInnermost() {
+  if (!sessions_.empty()) Schedule(sessions_.back());
+}
+
 void ScriptPlayer::Pump(const std::shared_ptr<Session>& session) {
   session->pending = false;
   // A task left behind by a loop that has ended, or posted for a loop that another has since
   // entered, plays nothing: the innermost loop plays, and an outer one is scheduled again when
-  // the inner one ends.
-  if (session->ended || session->playing || session != sessions_.back()) return;
+  // the inner one ends. Nor is a line played while an alert waits: its answer comes first.
+  if (session->ended || session->playing || session != sessions_.back() || !gestures_.MayPlay()) return;
   std::string text;
-  if (finished_ || !std::getline(script_, text)) {
+  if (finished_ || gestures_.DialogEnded() || !std::getline(script_, text)) {
     finished_ = true;
     EndOfScript(session);
     return;
@@ -123,10 +117,43 @@ bool ScriptPlayer::Stalled() {
 
 // ---- lines
 
-void ScriptPlayer::PlayLine(const std::string& text) { PlayScriptLine(*this, text, line_number_, events_); }
+const std::vector<std::pair<std::string, ScriptPlayer::Verb>>& ScriptPlayer::Verbs() {
+  static const std::vector<std::pair<std::string, Verb>> verbs = {
+      {"open", &ScriptPlayer::Open},       {"close", &ScriptPlayer::CloseShown}, {"click", &ScriptPlayer::Click},
+      {"select", &ScriptPlayer::Select},   {"slide", &ScriptPlayer::Slide},      {"type", &ScriptPlayer::Type},
+      {"key", &ScriptPlayer::Key},         {"paste", &ScriptPlayer::Paste},      {"command", &ScriptPlayer::Command},
+      {"list", &ScriptPlayer::List},       {"color", &ScriptPlayer::Color},      {"alert", &ScriptPlayer::Alert},
+      {"run", &ScriptPlayer::Run},         {"read", &ScriptPlayer::Read},        {"write", &ScriptPlayer::Write},
+      {"print", &ScriptPlayer::Print},     {"summary", &ScriptPlayer::Summary},  {"show", &ScriptPlayer::Show},
+  };
+  return verbs;
+}
+
+// Blank lines and comments do nothing; an unknown verb or a verb's failure is an error event.
+void ScriptPlayer::PlayLine(const std::string& text) {
+  ScriptLine line(text);
+  std::string error;
+  const std::optional<std::string> verb = line.Word(&error);
+  if (!verb) {
+    if (!error.empty()) events_.Error(line_number_, error);
+    return;
+  }
+  const auto& verbs = Verbs();
+  const auto found = std::find_if(verbs.begin(), verbs.end(), [&](const auto& entry) { return entry.first == *verb; });
+  if (found == verbs.end()) {
+    events_.Error(line_number_, "unknown verb \"" + *verb + "\"");
+  } else if (!(this->*found->second)(line, &error)) {
+    events_.Error(line_number_, error);
+  }
+}
 
 pf::ControlRef ScriptPlayer::FindControl(ScriptLine& line, std::string* error) {
-  return FindScriptControl(line, ScriptWindows::kOnScreen, error);
+  return FindScriptControl(line, gestures_.searched_windows(), error);
+}
+
+pf::ControlRef ScriptPlayer::Target(ScriptLine& line, std::string* error) {
+  pf::ControlRef control = FindControl(line, error);
+  return control && gestures_.Reach(control, error) ? control : nullptr;
 }
 
 bool ScriptPlayer::ModalDialogOpen(std::string* error) const {
@@ -138,159 +165,151 @@ bool ScriptPlayer::ModalDialogOpen(std::string* error) const {
 // ---- verbs
 
 bool ScriptPlayer::Open(ScriptLine& line, std::string* error) {
-  const std::optional<std::string> pane = ReadOpenPane(line, error);
-  if (!pane || ModalDialogOpen(error)) return false;
-  if (!host_.Find(*pane)) {
+  const std::optional<std::string> pane = line.Word();
+  if (!pane) {
+    *error = "open needs a pane name";
+    return false;
+  }
+  if (!LineEnds(line, error) || ModalDialogOpen(error)) return false;
+  if (*pane != gestures_.summary_entry() && !host_.Find(*pane)) {
     *error = "no pane \"" + *pane + "\" in the dialog";
     return false;
   }
-  if (*pane == shown_pane_) return true;
-  if (!shown_pane_.empty()) {
-    const OSStatus status = host_.Close(shown_pane_).value_or(0);
-    events_.Close(shown_pane_, status);
-    if (status != 0) return true;  // the pane keeps the user; its alert says why
-    dialog_.ShowPaneArea(shown_pane_, false);
-  }
-  shown_pane_ = *pane;
-  dialog_.ShowPaneArea(shown_pane_, true);
-  events_.Open(shown_pane_, host_.Open(shown_pane_).value_or(0));
+  gestures_.OpenPane(*pane);
   return true;
 }
 
 bool ScriptPlayer::CloseShown(ScriptLine& line, std::string* error) {
-  if (!ScriptLineEnds(line, error) || ModalDialogOpen(error)) return false;
-  if (shown_pane_.empty()) {
+  if (!LineEnds(line, error) || ModalDialogOpen(error)) return false;
+  if (gestures_.shown_pane().empty()) {
     *error = "no pane is shown";
     return false;
   }
-  const OSStatus status = host_.Close(shown_pane_).value_or(0);
-  events_.Close(shown_pane_, status);
-  if (status == 0) {
-    dialog_.ShowPaneArea(shown_pane_, false);
-    shown_pane_.clear();
-  }
+  gestures_.CloseShownPane();
   return true;
 }
 
 bool ScriptPlayer::Click(ScriptLine& line, std::string* error) {
   pf::ControlRef control = FindControl(line, error);
   if (!control) return false;
-  const std::optional<long long> part = ReadClickPart(line, error);
-  if (!part) return false;
-  return Played(pf::ClickControl(control, static_cast<pf::ControlPartCode>(*part)), control, error);
+  long long part = 0;
+  if (!line.AtEnd()) {
+    const std::optional<long long> n = line.Number(1, INT16_MAX, error);
+    if (!n) return false;
+    part = *n;
+  }
+  return LineEnds(line, error) && gestures_.Click(control, part, error);
 }
 
 bool ScriptPlayer::Select(ScriptLine& line, std::string* error) {
   pf::ControlRef control = FindControl(line, error);
   if (!control) return false;
   const std::optional<long long> n = line.Number(1, INT16_MAX, error);
-  if (!n || !ScriptLineEnds(line, error)) return false;
-  switch (control->kind()) {
-    case pf::ControlKind::kPopupButton:
-      return Played(pf::SelectPopupItem(control, static_cast<int>(*n)), control, error);
-    case pf::ControlKind::kRadioGroup:
-    case pf::ControlKind::kTab:
-      return Played(pf::ClickControl(control, static_cast<pf::ControlPartCode>(*n)), control, error);
-    default:
-      *error = ScriptControlAndKind(control) + " has no items to choose from";
-      return false;
-  }
+  if (!n || !LineEnds(line, error)) return false;
+  return ScriptControlChoosable(control, error) && gestures_.Select(control, *n, error);
 }
 
 bool ScriptPlayer::Slide(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindControl(line, error);
+  pf::ControlRef control = Target(line, error);
   if (!control) return false;
   const std::optional<long long> value = line.Number(INT32_MIN, INT32_MAX, error);
-  if (!value || !ScriptLineEnds(line, error)) return false;
-  return Played(pf::SlideTo(control, static_cast<std::int32_t>(*value)), control, error);
+  if (!value || !LineEnds(line, error)) return false;
+  return gestures_.Slide(control, static_cast<std::int32_t>(*value), error);
 }
 
 bool ScriptPlayer::Type(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindControl(line, error);
-  if (!control) return false;
-  return Played(pf::TypeText(control, line.Rest()), control, error);
+  pf::ControlRef control = Target(line, error);
+  return control && gestures_.Type(control, line.Rest(), error);
 }
 
 bool ScriptPlayer::Key(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindControl(line, error);
+  pf::ControlRef control = Target(line, error);
   if (!control) return false;
   const std::optional<long long> code = line.Number(0, 255, error);
-  if (!code || !ScriptLineEnds(line, error)) return false;
-  return Played(pf::TypeKey(control, static_cast<char>(*code)), control, error);
+  if (!code || !LineEnds(line, error)) return false;
+  return gestures_.Key(control, static_cast<int>(*code), error);
 }
 
 bool ScriptPlayer::Paste(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindControl(line, error);
-  if (!control) return false;
-  return Played(pf::PasteText(control, line.Rest()), control, error);
+  pf::ControlRef control = Target(line, error);
+  return control && gestures_.Paste(control, line.Rest(), error);
 }
 
 bool ScriptPlayer::Command(ScriptLine& line, std::string* error) {
   const std::optional<std::uint32_t> command = line.Code(error);
-  if (!command || !ScriptLineEnds(line, error)) return false;
-  pf::WindowRef front = pf::FrontWindow();
-  if (!front) {
-    *error = "no window to send the command to";
-    return false;
-  }
-  return Played(pf::SendCommand(front, *command), nullptr, error);
+  if (!command || !LineEnds(line, error)) return false;
+  return gestures_.Command(*command, error);
 }
 
 bool ScriptPlayer::List(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindControl(line, error);
+  pf::ControlRef control = Target(line, error);
   if (!control) return false;
   const std::optional<long long> item = line.Number(1, UINT32_MAX, error);
-  if (!item || !ScriptLineEnds(line, error)) return false;
-  return Played(pf::SelectListItem(control, static_cast<pf::DataBrowserItemID>(*item)), control, error);
+  if (!item || !LineEnds(line, error)) return false;
+  return gestures_.List(control, static_cast<pf::DataBrowserItemID>(*item), error);
 }
 
 bool ScriptPlayer::Color(ScriptLine& line, std::string* error) {
-  std::optional<pf::RGBColor> answer;
-  if (!ReadColorAnswer(line, &answer, error)) return false;
-  front_end_.QueueColorAnswer(answer);
+  if (ScriptLine peek = line; peek.Word() == "cancel") {
+    line = peek;
+    if (!LineEnds(line, error)) return false;
+    gestures_.QueueColorAnswer(std::nullopt);
+    return true;
+  }
+  pf::RGBColor colour;
+  for (std::uint16_t* component : {&colour.red, &colour.green, &colour.blue}) {
+    const std::optional<long long> value = line.Number(0, 65535, error);
+    if (!value) return false;
+    *component = static_cast<std::uint16_t>(*value);
+  }
+  if (!LineEnds(line, error)) return false;
+  gestures_.QueueColorAnswer(colour);
   return true;
 }
 
 bool ScriptPlayer::Alert(ScriptLine& line, std::string* error) {
-  const std::optional<pf::DialogItemIndex> button = ReadAlertAnswer(line, error);
-  if (button) front_end_.QueueAlertAnswer(*button);
-  return button.has_value();
+  const std::optional<long long> button = line.Number(1, 4, error);
+  if (!button || !LineEnds(line, error)) return false;
+  gestures_.QueueAlertAnswer(static_cast<pf::DialogItemIndex>(*button));
+  return true;
 }
 
+// Runs the main run loop that long (at most ten minutes), for timers and replies.
 bool ScriptPlayer::Run(ScriptLine& line, std::string* error) {
-  return RunScriptPause(line, error);
+  const std::optional<long long> milliseconds = line.Number(0, kMaxRunMilliseconds, error);
+  if (!milliseconds || !LineEnds(line, error)) return false;
+  pf::RunLoop::Main().Run([] { return false; }, static_cast<double>(*milliseconds) / 1000.0);
+  return true;
 }
 
 bool ScriptPlayer::Read(ScriptLine& line, std::string* error) {
-  if (!ScriptLineEnds(line, error)) return false;
+  if (!LineEnds(line, error)) return false;
   SyncPanesInDialog(host_, events_, kSyncSettingsToControls);
   return true;
 }
 
 bool ScriptPlayer::Write(ScriptLine& line, std::string* error) {
-  if (!ScriptLineEnds(line, error)) return false;
+  if (!LineEnds(line, error)) return false;
   SyncPanesInDialog(host_, events_, kSyncControlsToSettings);
   return true;
 }
 
 bool ScriptPlayer::Print(ScriptLine& line, std::string* error) {
-  if (!ScriptLineEnds(line, error)) return false;
-  pf::ControlRef button = dialog_.print_button();
-  if (!Played(pf::ClickControl(button), button, error)) return false;
-  SyncPanesInDialog(host_, events_, kSyncControlsToSettings);
-  return true;
+  return LineEnds(line, error) && gestures_.Print(error);
 }
 
 bool ScriptPlayer::Summary(ScriptLine& line, std::string* error) {
-  if (!ScriptLineEnds(line, error)) return false;
+  if (!LineEnds(line, error)) return false;
   ReportPaneSummaries(host_, events_);
   return true;
 }
 
 bool ScriptPlayer::Show(ScriptLine& line, std::string* error) {
   pf::ControlRef control = FindControl(line, error);
-  if (!control || !ScriptLineEnds(line, error)) return false;
-  events_.Control(DescribeControl(control));
+  if (!control || !LineEnds(line, error)) return false;
+  nlohmann::json report = DescribeControl(control);
+  gestures_.AddToReport(control, &report);
+  events_.Control(std::move(report));
   return true;
 }
 

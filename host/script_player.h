@@ -1,9 +1,10 @@
 #pragma once
-// Plays a print dialog script: one user action per line, against the panes of a PaneHost shown
-// in a PrintDialogWindow. Lines are played from tasks on the main run loop, so when a click
-// runs an application-modal loop the following lines are played inside that loop, as a person
-// goes on clicking in the dialog the click opened; the click returns only after later lines
-// closed the dialog. A line that cannot be played is reported as an error and skipped.
+// Plays a print dialog script: one user action per line, each acted out by a ScriptGestures
+// (host/script_gestures.h) on the toolkit's model or on the GTK window. Lines are played from
+// tasks on the main run loop, so when a click runs an application-modal loop the following lines
+// are played inside that loop, as a person goes on clicking in the dialog the click opened; the
+// click returns only after later lines closed the dialog. A line that cannot be played is
+// reported as an error and skipped.
 //
 // Verbs (SIG is a four-character code, 'psjc'; ID, N, V, MS and colour values are numbers):
 //   open PANE | close | click SIG ID [N] | select SIG ID N | slide SIG ID V | type SIG ID TEXT
@@ -15,30 +16,25 @@
 #include <vector>
 
 #include "host/pane_host.h"
-#include "host/print_dialog_window.h"
 #include "host/script_events.h"
-#include "host/script_front_end.h"
+#include "host/script_gestures.h"
 
 namespace vantorel::host {
 
 class ScriptLine;
-template <class Player>
-struct ScriptVerbTable;
 
 class ScriptPlayer {
  public:
-  // Installs the script's front end (alerts, colour picker, modal loops) until destroyed.
-  ScriptPlayer(PaneHost& host, PrintDialogWindow& dialog, ScriptEvents& events, std::istream& script);
+  // Listens to the gestures' notices until destroyed.
+  ScriptPlayer(ScriptGestures& gestures, PaneHost& host, ScriptEvents& events, std::istream& script);
   ~ScriptPlayer();
   ScriptPlayer(const ScriptPlayer&) = delete;
   ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
-  // Plays every line. Returns when the script has ended; a modal dialog still open then is
-  // reported as an error and its loop quit.
+  // Waits until the dialog is shown, then plays every line. Returns when the script has ended
+  // (a modal dialog still open then is reported as an error and its loop quit) or the dialog
+  // has.
   void Play();
-
-  // The pane shown in the dialog, empty when none.
-  const std::string& shown_pane() const { return shown_pane_; }
 
  private:
   // One running loop the script plays in: the dialog itself, then one per modal loop.
@@ -49,6 +45,7 @@ class ScriptPlayer {
     bool playing = false;  // one of its lines is being played
   };
   void Schedule(const std::shared_ptr<Session>& session);
+  void ScheduleInnermost();
   void Pump(const std::shared_ptr<Session>& session);
   void EndOfScript(const std::shared_ptr<Session>& session);
   void ModalBegan(pf::WindowRef window);
@@ -74,21 +71,21 @@ class ScriptPlayer {
   bool Print(ScriptLine& line, std::string* error);
   bool Summary(ScriptLine& line, std::string* error);
   bool Show(ScriptLine& line, std::string* error);
-  friend struct ScriptVerbTable<ScriptPlayer>;
+  using Verb = bool (ScriptPlayer::*)(ScriptLine&, std::string*);
+  static const std::vector<std::pair<std::string, Verb>>& Verbs();
 
-  // SIG ID, in the windows on the screen.
+  // SIG ID, where the gestures look for controls.
   pf::ControlRef FindControl(ScriptLine& line, std::string* error);
+  // The same, for a gesture a person must be able to reach the control for.
+  pf::ControlRef Target(ScriptLine& line, std::string* error);
   bool ModalDialogOpen(std::string* error) const;
 
+  ScriptGestures& gestures_;
   PaneHost& host_;
-  PrintDialogWindow& dialog_;
   ScriptEvents& events_;
   std::istream& script_;
-  ScriptFrontEnd front_end_;
-  FrontEndInstallation installation_;
   std::vector<std::shared_ptr<Session>> sessions_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // posted tasks outliving the player check it
-  std::string shown_pane_;
   int line_number_ = 0;
   bool finished_ = false;
   bool reported_open_dialog_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // print-dialog --script: the loaded panes in a print dialog window, one parent user pane each,
-// driven by a script of user actions (host/script_player.h) with one JSON event per line.
+// driven by a script of user actions (host/script_player.h) with one JSON event per line, its
+// gestures made on the dialog toolkit's model.
 #include <filesystem>
 #include <iosfwd>
 #include <string>

@@ -1,12 +1,6 @@
 #include "host/gtk/gui_script_player.h"
 
-#include <algorithm>
-
-#include "host/control_report.h"
 #include "host/gtk/widget_gestures.h"
-#include "host/print_dialog_panes.h"
-#include "host/script_line.h"
-#include "host/script_verbs.h"
 
 namespace vantorel::host::gtk {
 namespace {
@@ -26,71 +20,31 @@ pf::ControlRef RadioButton(pf::ControlRef group, long long n) {
 
 }  // namespace
 
-GuiScriptPlayer::GuiScriptPlayer(GtkPrintDialog& dialog, GtkFrontEnd& front_end, PaneHost& host,
-                                 ScriptEvents& events, std::istream& script)
-    : dialog_(dialog), front_end_(front_end), host_(host), events_(events), script_(script) {
-  GtkFrontEnd::Listener listener;
-  listener.alert_shown = [this](const pf::AlertSpec& alert) { events_.Alert(alert); };
-  listener.dialog_waiting = [this](GtkDialog* d) { DialogWaiting(d); };
-  listener.dialog_answered = [this] { Schedule(); };
-  listener.modal_began = [this](pf::WindowRef) {
-    ++modal_depth_;
-    Schedule();
-  };
-  listener.modal_ended = [this](pf::WindowRef) {
-    modal_depth_ = std::max(0, modal_depth_ - 1);
-    // After the end of the script the dialogs around it close too.
-    ended_ ? QuitModalDialog() : Schedule();
-  };
-  front_end_.set_listener(std::move(listener));
+WidgetScriptGestures::WidgetScriptGestures(GtkPrintDialog& dialog, GtkFrontEnd& front_end)
+    : dialog_(dialog), front_end_(front_end) {
+  Listen({});
 }
 
-GuiScriptPlayer::~GuiScriptPlayer() {
+WidgetScriptGestures::~WidgetScriptGestures() {
   *alive_ = false;
   front_end_.set_listener({});
 }
 
-void GuiScriptPlayer::Play() {
+void WidgetScriptGestures::Listen(ScriptNotices notices) {
+  front_end_.set_listener({.alert_shown = std::move(notices.alert_shown),
+                           .dialog_waiting = [this](GtkDialog* dialog) { DialogWaiting(dialog); },
+                           .dialog_answered = std::move(notices.may_play),
+                           .modal_began = std::move(notices.modal_began),
+                           .modal_ended = std::move(notices.modal_ended)});
+}
+
+void WidgetScriptGestures::WaitUntilShown() {
   pf::RunLoop::Main().Run([this] { return dialog_.on_screen(); }, kWindowShownLimitSeconds);
-  Schedule();
-  pf::RunLoop::Main().Run([this] { return (ended_ || dialog_.finished()) && modal_depth_ == 0; });
 }
 
-void GuiScriptPlayer::Schedule() {
-  if (pending_ || ended_) return;
-  pending_ = true;
-  pf::RunLoop::Main().Post([this, alive = alive_] {
-    if (!*alive) return;
-    pending_ = false;
-    Pump();
-  });
-}
+// ---- alerts and the colour chooser
 
-void GuiScriptPlayer::Pump() {
-  // An alert or the colour chooser is answered first; the next line follows its answer.
-  if (front_end_.waiting_dialog() || ended_) return;
-  std::string text;
-  if (dialog_.finished() || !std::getline(script_, text)) {
-    EndOfScript();
-    return;
-  }
-  ++line_number_;
-  PlayLine(text);
-  Schedule();
-}
-
-void GuiScriptPlayer::EndOfScript() {
-  ended_ = true;
-  if (modal_depth_ == 0) return;
-  events_.Error(line_number_, "the script ended while a modal dialog was open; it is closed unanswered");
-  QuitModalDialog();
-}
-
-void GuiScriptPlayer::QuitModalDialog() {
-  if (pf::WindowRef front = pf::FrontWindow(); front && front->in_modal_loop()) pf::QuitAppModalLoopForWindow(front);
-}
-
-void GuiScriptPlayer::DialogWaiting(GtkDialog* dialog) {
+void WidgetScriptGestures::DialogWaiting(GtkDialog* dialog) {
   int response = pf::kAlertStdAlertOKButton;
   if (GTK_IS_COLOR_CHOOSER(dialog)) {
     std::optional<pf::RGBColor> color;
@@ -113,7 +67,7 @@ void GuiScriptPlayer::DialogWaiting(GtkDialog* dialog) {
   });
 }
 
-void GuiScriptPlayer::AnswerWhenShown(GtkDialog* dialog, int response) {
+void WidgetScriptGestures::AnswerWhenShown(GtkDialog* dialog, int response) {
   auto answer = [this, dialog, response](int tries_left, auto& self) -> void {
     if (front_end_.waiting_dialog() != dialog) return;
     if (!gtk_widget_get_mapped(GTK_WIDGET(dialog)) && tries_left > 0) {
@@ -129,11 +83,9 @@ void GuiScriptPlayer::AnswerWhenShown(GtkDialog* dialog, int response) {
   answer(kDialogShownTries, answer);
 }
 
-// ---- lines
+// ---- reaching the widgets
 
-void GuiScriptPlayer::PlayLine(const std::string& text) { PlayScriptLine(*this, text, line_number_, events_); }
-
-ControlView* GuiScriptPlayer::Actionable(pf::ControlRef control, std::string* error) {
+ControlView* WidgetScriptGestures::Actionable(pf::ControlRef control, std::string* error) {
   ControlView* view = front_end_.ViewOf(control);
   if (!view) {
     *error = ScriptControlName(control) + " is in no window on the screen";
@@ -151,12 +103,8 @@ ControlView* GuiScriptPlayer::Actionable(pf::ControlRef control, std::string* er
   return view;
 }
 
-ControlView* GuiScriptPlayer::Target(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindScriptControl(line, ScriptWindows::kAll, error);
-  return control ? Actionable(control, error) : nullptr;
-}
-
-bool GuiScriptPlayer::Perform(ControlView* view, const std::function<void(GtkWidget*)>& gesture, std::string* error) {
+bool WidgetScriptGestures::Perform(ControlView* view, const std::function<void(GtkWidget*)>& gesture,
+                                   std::string* error) {
   front_end_.ForgetInputStatus();
   const std::string name = ScriptControlName(view->control());
   gesture(view->input_widget());  // may dispose of the control
@@ -166,42 +114,15 @@ bool GuiScriptPlayer::Perform(ControlView* view, const std::function<void(GtkWid
   return false;
 }
 
-bool GuiScriptPlayer::ModalDialogOpen(std::string* error) const {
-  if (modal_depth_ == 0) return false;
-  *error = "a modal dialog is open";
-  return true;
-}
+// ---- gestures
 
-// ---- verbs
-
-bool GuiScriptPlayer::Open(ScriptLine& line, std::string* error) {
-  const std::optional<std::string> pane = ReadOpenPane(line, error);
-  if (!pane || ModalDialogOpen(error)) return false;
-  if (*pane != kSummaryEntry && !host_.Find(*pane)) {
-    *error = "no pane \"" + *pane + "\" in the dialog";
-    return false;
-  }
+void WidgetScriptGestures::OpenPane(const std::string& pane) {
   // As a person chooses it: the chooser's entry.
-  gtk_combo_box_set_active_id(dialog_.chooser(), pane->c_str());
-  return true;
+  gtk_combo_box_set_active_id(dialog_.chooser(), pane.c_str());
 }
 
-bool GuiScriptPlayer::CloseShown(ScriptLine& line, std::string* error) {
-  if (!ScriptLineEnds(line, error) || ModalDialogOpen(error)) return false;
-  if (dialog_.shown().empty()) {
-    *error = "no pane is shown";
-    return false;
-  }
-  dialog_.CloseShown();
-  return true;
-}
-
-bool GuiScriptPlayer::Click(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindScriptControl(line, ScriptWindows::kAll, error);
-  if (!control) return false;
-  const std::optional<long long> part = ReadClickPart(line, error);
-  if (!part) return false;
-  if (*part > 0) return Choose(control, *part, error);
+bool WidgetScriptGestures::Click(pf::ControlRef control, long long part, std::string* error) {
+  if (part > 0) return ScriptControlChoosable(control, error) && Select(control, part, error);
   ControlView* view = Actionable(control, error);
   if (!view) return false;
   if (!GTK_IS_BUTTON(view->input_widget())) {
@@ -211,17 +132,8 @@ bool GuiScriptPlayer::Click(ScriptLine& line, std::string* error) {
   return Perform(view, ClickWidget, error);
 }
 
-bool GuiScriptPlayer::Select(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindScriptControl(line, ScriptWindows::kAll, error);
-  if (!control) return false;
-  const std::optional<long long> n = line.Number(1, INT16_MAX, error);
-  if (!n || !ScriptLineEnds(line, error)) return false;
-  return Choose(control, *n, error);
-}
-
-bool GuiScriptPlayer::Choose(pf::ControlRef control, long long item, std::string* error) {
-  using K = pf::ControlKind;
-  if (control->kind() == K::kRadioGroup) {
+bool WidgetScriptGestures::Select(pf::ControlRef control, long long item, std::string* error) {
+  if (control->kind() == pf::ControlKind::kRadioGroup) {
     pf::ControlRef button = RadioButton(control, item);
     if (!button) {
       *error = ScriptControlName(control) + " has no such item";
@@ -229,10 +141,6 @@ bool GuiScriptPlayer::Choose(pf::ControlRef control, long long item, std::string
     }
     ControlView* view = Actionable(button, error);
     return view && Perform(view, ClickWidget, error);
-  }
-  if (control->kind() != K::kPopupButton && control->kind() != K::kTab) {
-    *error = ScriptControlAndKind(control) + " has no items to choose from";
-    return false;
   }
   ControlView* view = Actionable(control, error);
   if (!view) return false;
@@ -252,67 +160,57 @@ bool GuiScriptPlayer::Choose(pf::ControlRef control, long long item, std::string
   }, error);
 }
 
-bool GuiScriptPlayer::Slide(ScriptLine& line, std::string* error) {
-  ControlView* view = Target(line, error);
+bool WidgetScriptGestures::Slide(pf::ControlRef control, std::int32_t value, std::string* error) {
+  ControlView* view = Actionable(control, error);
   if (!view) return false;
-  const std::optional<long long> value = line.Number(INT32_MIN, INT32_MAX, error);
-  if (!value || !ScriptLineEnds(line, error)) return false;
   if (!GTK_IS_RANGE(view->input_widget())) {
-    *error = ScriptControlName(view->control()) + " is not a slider";
+    *error = ScriptControlName(control) + " is not a slider";
     return false;
   }
-  return Perform(view, [view, v = static_cast<std::int32_t>(*value)](GtkWidget*) { view->DragSliderTo(v); }, error);
+  return Perform(view, [view, value](GtkWidget*) { view->DragSliderTo(value); }, error);
 }
 
-bool GuiScriptPlayer::Type(ScriptLine& line, std::string* error) {
-  ControlView* view = Target(line, error);
-  if (!view) return false;
-  const std::string text = line.Rest();
-  return Perform(view, [&text](GtkWidget* widget) { TypeText(widget, text); }, error);
+bool WidgetScriptGestures::Type(pf::ControlRef control, const std::string& text, std::string* error) {
+  ControlView* view = Actionable(control, error);
+  return view && Perform(view, [&text](GtkWidget* widget) { TypeText(widget, text); }, error);
 }
 
-bool GuiScriptPlayer::Key(ScriptLine& line, std::string* error) {
-  ControlView* view = Target(line, error);
+bool WidgetScriptGestures::Key(pf::ControlRef control, int code, std::string* error) {
+  ControlView* view = Actionable(control, error);
   if (!view) return false;
-  const std::optional<long long> code = line.Number(0, 255, error);
-  if (!code || !ScriptLineEnds(line, error)) return false;
-  const guint keyval = KeyvalForCode(static_cast<char>(*code));
+  const guint keyval = KeyvalForCode(static_cast<char>(code));
   if (keyval == 0 || keyval == GDK_KEY_VoidSymbol) {
-    *error = "no key types the code " + std::to_string(*code);
+    *error = "no key types the code " + std::to_string(code);
     return false;
   }
   return Perform(view, [keyval](GtkWidget* widget) { PressKey(widget, keyval); }, error);
 }
 
-bool GuiScriptPlayer::Paste(ScriptLine& line, std::string* error) {
-  ControlView* view = Target(line, error);
+bool WidgetScriptGestures::Paste(pf::ControlRef control, const std::string& text, std::string* error) {
+  ControlView* view = Actionable(control, error);
   if (!view) return false;
   if (!GTK_IS_ENTRY(view->input_widget())) {
-    *error = ScriptControlName(view->control()) + " does not take that";
+    *error = ScriptControlName(control) + " does not take that";
     return false;
   }
-  const std::string text = line.Rest();
   return Perform(view, [&text](GtkWidget* widget) { PasteText(widget, text); }, error);
 }
 
-bool GuiScriptPlayer::Command(ScriptLine& line, std::string* error) {
-  const std::optional<std::uint32_t> command = line.Code(error);
-  if (!command || !ScriptLineEnds(line, error)) return false;
+// The toolkit's commands have no widget: to the model's front window.
+bool WidgetScriptGestures::Command(std::uint32_t command, std::string* error) {
   pf::WindowRef front = pf::FrontWindow();
-  const pf::OSStatus status = front ? pf::SendCommand(front, *command) : pf::errWindowNotFound;
+  const pf::OSStatus status = front ? pf::SendCommand(front, command) : pf::errWindowNotFound;
   if (status == pf::noErr) return true;
   *error = front ? "the window refused it (status " + std::to_string(status) + ")" : "no window to send it to";
   return false;
 }
 
-bool GuiScriptPlayer::List(ScriptLine& line, std::string* error) {
-  ControlView* view = Target(line, error);
+bool WidgetScriptGestures::List(pf::ControlRef control, pf::DataBrowserItemID item, std::string* error) {
+  ControlView* view = Actionable(control, error);
   if (!view) return false;
-  const std::optional<long long> item = line.Number(1, UINT32_MAX, error);
-  if (!item || !ScriptLineEnds(line, error)) return false;
   GtkTreeIter row;
-  if (!view->FindListRow(static_cast<pf::DataBrowserItemID>(*item), &row)) {
-    *error = ScriptControlName(view->control()) + " has no such list item";
+  if (!view->FindListRow(item, &row)) {
+    *error = ScriptControlName(control) + " has no such list item";
     return false;
   }
   return Perform(view, [&row](GtkWidget* widget) {
@@ -320,37 +218,7 @@ bool GuiScriptPlayer::List(ScriptLine& line, std::string* error) {
   }, error);
 }
 
-bool GuiScriptPlayer::Color(ScriptLine& line, std::string* error) {
-  std::optional<pf::RGBColor> answer;
-  if (!ReadColorAnswer(line, &answer, error)) return false;
-  color_answers_.push_back(answer);
-  return true;
-}
-
-bool GuiScriptPlayer::Alert(ScriptLine& line, std::string* error) {
-  const auto button = ReadAlertAnswer(line, error);
-  if (button) alert_answers_.push_back(*button);
-  return button.has_value();
-}
-
-bool GuiScriptPlayer::Run(ScriptLine& line, std::string* error) {
-  return RunScriptPause(line, error);
-}
-
-bool GuiScriptPlayer::Read(ScriptLine& line, std::string* error) {
-  if (!ScriptLineEnds(line, error)) return false;
-  dialog_.SyncAll(kSyncSettingsToControls);
-  return true;
-}
-
-bool GuiScriptPlayer::Write(ScriptLine& line, std::string* error) {
-  if (!ScriptLineEnds(line, error)) return false;
-  dialog_.SyncAll(kSyncControlsToSettings);
-  return true;
-}
-
-bool GuiScriptPlayer::Print(ScriptLine& line, std::string* error) {
-  if (!ScriptLineEnds(line, error)) return false;
+bool WidgetScriptGestures::Print(std::string* error) {
   pf::ControlRef button = dialog_.window().print_button();
   ControlView* view = button ? Actionable(button, error) : nullptr;
   if (!view || !Perform(view, ClickWidget, error)) return false;
@@ -359,19 +227,8 @@ bool GuiScriptPlayer::Print(ScriptLine& line, std::string* error) {
   return true;
 }
 
-bool GuiScriptPlayer::Summary(ScriptLine& line, std::string* error) {
-  if (!ScriptLineEnds(line, error)) return false;
-  ReportPaneSummaries(host_, events_);
-  return true;
-}
-
-bool GuiScriptPlayer::Show(ScriptLine& line, std::string* error) {
-  pf::ControlRef control = FindScriptControl(line, ScriptWindows::kAll, error);
-  if (!control || !ScriptLineEnds(line, error)) return false;
-  nlohmann::json report = DescribeControl(control);
-  if (ControlView* view = front_end_.ViewOf(control)) report["widget"] = DescribeWidgets(*view, front_end_);
-  events_.Control(std::move(report));
-  return true;
+void WidgetScriptGestures::AddToReport(pf::ControlRef control, nlohmann::json* report) {
+  if (ControlView* view = front_end_.ViewOf(control)) (*report)["widget"] = DescribeWidgets(*view, front_end_);
 }
 
 }  // namespace vantorel::host::gtk
