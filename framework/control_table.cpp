@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "framework/controls.h"
-
 namespace vantorel {
 
 void LocaliseControlTitle(pf::ControlRef control, TitleFrom title, const pf::Bundle* bundle, std::string* kept,
@@ -35,19 +33,6 @@ void LocaliseControlTitle(pf::ControlRef control, TitleFrom title, const pf::Bun
       }
       return;
   }
-}
-
-pf::OSStatus FindInGroup(pf::ControlRef group, std::int32_t number, pf::ControlRef* out) {
-  return FindSubControlByNumber(group, number, out);
-}
-
-pf::OSStatus EmbedFromNib(pf::WindowRef nib_window, const pf::ControlID& id, pf::ControlRef* out,
-                          pf::ControlRef parent) {
-  return MyGetEmbedControl(nib_window, id, out, parent);
-}
-
-pf::OSStatus FindInWindow(pf::WindowRef window, const pf::ControlID& id, pf::ControlRef* out) {
-  return pf::GetControlByID(window, &id, out);
 }
 
 }  // namespace vantorel

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 
+#include "framework/controls.h"
 #include "framework/pane_event_handlers.h"
 #include "platform/bundle/bundle.h"
 #include "platform/toolkit/toolkit.h"
@@ -59,13 +60,9 @@ struct ControlEntry {
   std::uint16_t buttons = 0;               // kButtons
 };
 
-// The localising steps, shared by every table.
+// Shows the localised title of one entry (the table's LocaliseTitles).
 void LocaliseControlTitle(pf::ControlRef control, TitleFrom title, const pf::Bundle* bundle, std::string* kept,
                           std::uint16_t buttons);
-pf::OSStatus FindInGroup(pf::ControlRef group, std::int32_t number, pf::ControlRef* out);
-pf::OSStatus EmbedFromNib(pf::WindowRef nib_window, const pf::ControlID& id, pf::ControlRef* out,
-                          pf::ControlRef parent);
-pf::OSStatus FindInWindow(pf::WindowRef window, const pf::ControlID& id, pf::ControlRef* out);
 
 template <class Controls>
 struct ControlTable {
@@ -76,13 +73,14 @@ struct ControlTable {
   // user pane; the controls inside groups are found there. The first failing step's status.
   pf::OSStatus Embed(Controls& controls, pf::WindowRef nib_window, pf::ControlRef parent) const {
     return Place(controls, [&](const ControlEntry<Controls>& entry, pf::ControlRef* out) {
-      return EmbedFromNib(nib_window, {signature, entry.number}, out, parent);
+      return MyGetEmbedControl(nib_window, {signature, entry.number}, out, parent);
     });
   }
   // A dialog's window: each control found in it by its ControlID.
   pf::OSStatus Find(Controls& controls, pf::WindowRef window) const {
     return Place(controls, [&](const ControlEntry<Controls>& entry, pf::ControlRef* out) {
-      return FindInWindow(window, {signature, entry.number}, out);
+      const pf::ControlID id{signature, entry.number};
+      return pf::GetControlByID(window, &id, out);
     });
   }
   // Every entry's handler, with `user_data`; the first failure's status.
@@ -111,7 +109,7 @@ struct ControlTable {
       if (entry.group == 0)
         steps([&] { return place_top(entry, out); });
       else
-        steps([&] { return FindInGroup(Group(controls, entry.group), entry.number, out); });
+        steps([&] { return FindSubControlByNumber(Group(controls, entry.group), entry.number, out); });
     }
     return steps.status();
   }

@@ -111,7 +111,8 @@ class PaneAdapter {
     if (status != kNoErr) return status;
     PaneSettings settings{*session, ticket, *ppd};
     if (direction == kSyncSettingsToControls) {
-      if constexpr (requires { pane->ReadSettings(settings); }) return Run([&] { return pane->ReadSettings(settings); });
+      if constexpr (requires { pane->ReadSettings(settings); })
+        return Run([&] { return pane->ReadSettings(settings); });
     } else if (direction == kSyncControlsToSettings) {
       if constexpr (requires { pane->WriteSettings(settings); })
         return Run([&] { return pane->WriteSettings(settings); });

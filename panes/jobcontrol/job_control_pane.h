@@ -107,7 +107,8 @@ inline constexpr std::size_t kDigitFieldMaxLength = 8;  // PIN, user number, fol
 inline constexpr std::size_t kPasswordMaxLength = 32;
 
 inline constexpr std::size_t kContextMarkerLength = 10;
-inline constexpr std::array<char, kContextMarkerLength> kContextMarker = {'J', 'o', 'b', 'C', 't', 'l', 'P', 'a', 'n', 'e'};
+inline constexpr std::array<char, kContextMarkerLength> kContextMarker = {'J', 'o', 'b', 'C', 't',
+                                                                          'l', 'P', 'a', 'n', 'e'};
 
 struct JobControlControls {
   pf::ControlRef retentionSwitch = nullptr;   // 50

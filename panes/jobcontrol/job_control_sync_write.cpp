@@ -95,7 +95,8 @@ void WriteLoginName(CredentialWriter& writer, const JobControlContext& context) 
   const JobControlControls& c = context.controls;
   const std::string name = IsOn(c.loginNameLock) ? context.unmaskedLoginName.value_or(std::string{})
                                                  : FieldText(c.loginName);
-  writer.SetPieces(kLoginNameFixedKeyKey, device::FixedKeyBase64FormOrNone(SystemBytesWithFallback(name, kLoginNameBytes)));
+  writer.SetPieces(kLoginNameFixedKeyKey,
+                   device::FixedKeyBase64FormOrNone(SystemBytesWithFallback(name, kLoginNameBytes)));
   writer.SetPieces(kLoginNameLatin1Key, writer.SpoolKeyed(Latin1Bytes(name, kLoginNameBytes)));
   writer.SetPieces(kLoginNameUtf8Key, writer.SpoolKeyed(Utf8Bytes(name, kLoginNameUtf8Bytes, Unconvertible::kStop)));
 }

@@ -130,7 +130,8 @@ class FilingFolderDialogTest : public JobControlPaneTest {
   pf::ControlRef Dialog(std::int32_t id) {
     pf::ControlRef control = nullptr;
     const pf::ControlID control_id{kFolderDialogSignature, id};
-    EXPECT_EQ(pf::GetControlByID(pane().folderDialog.window(), &control_id, &control), pf::noErr) << "dialog control " << id;
+    EXPECT_EQ(pf::GetControlByID(pane().folderDialog.window(), &control_id, &control), pf::noErr)
+        << "dialog control " << id;
     return control;
   }
   bool DialogEnabled(std::int32_t id) { return pf::IsControlActive(Dialog(id)); }

@@ -22,7 +22,9 @@ void UseSampleConfig(const std::string& extra_lines) {
   pf::SetDeploymentConfig(std::move(*config));
 }
 
-std::filesystem::path SamplePPD(const std::string& name) { return std::filesystem::path(VANTOREL_SAMPLE_PPD_DIR) / name; }
+std::filesystem::path SamplePPD(const std::string& name) {
+  return std::filesystem::path(VANTOREL_SAMPLE_PPD_DIR) / name;
+}
 
 std::string Key(const std::string& name) { return "vantorel.print.PrintSettings." + name; }
 
