@@ -25,6 +25,8 @@ std::string TimeText(const ASN1_TIME* time) {
   return std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts) > 0 ? text : "?";
 }
 
+}  // namespace
+
 std::string Sha256Fingerprint(const X509* certificate) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
@@ -38,8 +40,6 @@ std::string Sha256Fingerprint(const X509* certificate) {
   }
   return text;
 }
-
-}  // namespace
 
 CertificateSummary SummarizeCertificate(X509* certificate) {
   if (certificate == nullptr) return {};

@@ -16,4 +16,7 @@ struct CertificateSummary {
 
 CertificateSummary SummarizeCertificate(X509* certificate);
 
+// "AB:CD:..." over the DER form; "?" when it cannot be computed.
+std::string Sha256Fingerprint(const X509* certificate);
+
 }  // namespace certverify

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "certverify/certificate_pins.h"
 #include "certverify/certificate_summary.h"
 #include "certverify/tls_probe.h"
 #include "certverify/trust_decision.h"
@@ -108,7 +109,12 @@ void Controller::applicationDidFinishLaunching() {
     Debug("\nSecTrustResultType:%s\nCSSM_TP_APPLE_CERT_STATUS:0x%x\n", TrustResultTypeName(resultType), leafStatus);
   }
 
-  switch (DecideTrust(resultType, leafStatus)) {
+  TrustDecision decision = DecideTrust(resultType, leafStatus);
+  if (decision == TrustDecision::kTrusted && resultType == kSecTrustResultRecoverableTrustFailure &&
+      !KeepsPinnedCertificate(endpoint.port)) {
+    decision = TrustDecision::kUntrustedTrustPanel;
+  }
+  switch (decision) {
     case TrustDecision::kTrusted:
       exitWithCode(1);
       return;
@@ -135,9 +141,39 @@ void Controller::showAlert() {
 
 void Controller::showTrust(const std::string& message) {
   if (CanShowDialog("certificate trust panel") && trustRef != nullptr) {
-    RunCertificateTrustPanel(message, SummarizeCertificate(trustRef->deviceCertificate()), strings_, &trustPanel);
+    const TrustPanelAnswer answer =
+        RunCertificateTrustPanel(message, SummarizeCertificate(trustRef->deviceCertificate()), strings_, &trustPanel);
+    // Accepting a certificate that replaced the pinned one pins it, so the next check passes.
+    if (answer == TrustPanelAnswer::kContinue && pendingPin_) SavePin(*pendingPin_);
   }
   exitWithCode(0);
+}
+
+bool Controller::KeepsPinnedCertificate(std::uint16_t port) {
+  if (!CertificatePins::Pinnable(hostName)) return true;
+  const std::optional<std::filesystem::path> file = CertificatePins::DefaultFile();
+  if (!file) {
+    std::fputs("certverify: no home folder, the device certificate cannot be pinned\n", stderr);
+    return true;
+  }
+  std::string note;
+  CertificatePins pins = CertificatePins::Load(*file, &note);
+  if (!note.empty()) std::fprintf(stderr, "certverify: %s\n", note.c_str());
+  const std::string fingerprint = Sha256Fingerprint(trustRef->deviceCertificate());
+  const std::optional<std::string> pinned = pins.Find(hostName, port);
+  if (pinned == fingerprint) return true;
+  pins.Set(hostName, port, fingerprint);
+  if (pinned) {
+    pendingPin_ = std::move(pins);  // saved only when the user accepts the new certificate
+    return false;
+  }
+  SavePin(pins);  // first contact
+  return true;
+}
+
+void Controller::SavePin(const CertificatePins& pins) {
+  std::string error;
+  if (!pins.Save(&error)) std::fprintf(stderr, "certverify: the device certificate cannot be pinned: %s\n", error.c_str());
 }
 
 void Controller::exitWithCode(int code) {

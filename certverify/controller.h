@@ -4,9 +4,12 @@
 #include <gtk/gtk.h>
 
 #include <cstdarg>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "certverify/certificate_pins.h"
 #include "certverify/certificate_trust.h"
 #include "certverify/command_line.h"
 #include "certverify/localized_strings.h"
@@ -38,6 +41,11 @@ class Controller {
 
  private:
   void EndUntrustedWithAlert();
+  // For a device trusted only on its own word (self-signed or unknown issuer): true when its
+  // certificate is the one pinned for the host and port, or none was pinned yet (it is pinned
+  // now); false for a different certificate, which then waits in pendingPin_ for the user.
+  bool KeepsPinnedCertificate(std::uint16_t port);
+  void SavePin(const CertificatePins& pins);
   void ReportTrustMessage(const std::string& message) const;
   std::string TrustMessage() const;
   void Debug(const char* format, ...) const __attribute__((format(printf, 2, 3)));
@@ -54,6 +62,7 @@ class Controller {
   bool displayAvailable_;
   LocalizedStrings strings_;
   guint launchSource_ = 0;
+  std::optional<CertificatePins> pendingPin_;
 };
 
 }  // namespace certverify

@@ -1,7 +1,8 @@
 #pragma once
 // The deployment configuration: one file of "key = value" lines; '#' starts a comment line;
 // blank lines are ignored; whitespace around key and value is trimmed; a later key wins.
-// Keys in use: fixed-key, system-encoding, text-input-language, prefs-root, ... (see README).
+// Keys in use: fixed-key, system-encoding, text-input-language, prefs-root, certverify-program,
+// certverify-time-limit (see README).
 #include <map>
 #include <optional>
 #include <string>

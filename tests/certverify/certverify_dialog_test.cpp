@@ -3,8 +3,10 @@
 // in the build tree as test artefacts.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
+#include "certverify/certificate_summary.h"
 #include "test_pki.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
@@ -39,7 +41,8 @@ class CertverifyDialogTest : public ::testing::Test {
                                                          {"NO_AT_BRIDGE", "1"},
                                                          {"GSETTINGS_BACKEND", "memory"},
                                                          {"CERTVERIFY_CA_FILE", caFile_.string()},
-                                                         {"CERTVERIFY_CA_PATH", std::nullopt}}});
+                                                         {"CERTVERIFY_CA_PATH", std::nullopt},
+                                                         {"XDG_CONFIG_HOME", scratch_.path().string()}}});
   }
 
   // Finds the window, keeps its picture (when a name is given) and answers it with the key.
@@ -115,6 +118,34 @@ TEST_F(CertverifyDialogTest, ATrustedDeviceShowsNothingAndExitsWithOne) {
   const ChildResult result = Finish(*certverify);
   EXPECT_EQ(result.exit_status, 1) << result.err;
   EXPECT_EQ(result.err, kStart + std::string("DEBUG: certverify is terminate status = 1\n"));
+}
+
+}  // namespace
+}  // namespace certverify
+
+namespace certverify {
+namespace {
+
+// A device whose self-signed certificate changed since it was pinned: the trust panel asks;
+// Continue pins the new certificate and the next check trusts it, Cancel keeps the old pin.
+TEST_F(CertverifyDialogTest, AcceptingAChangedCertificateInThePanelPinsIt) {
+  const test::TestIdentity earlier = test::MakeSelfSigned({.commonName = "mfp.example", .serial = 7});
+  const test::TestIdentity now = test::MakeSelfSigned({.commonName = "mfp.example", .serial = 8});
+  test::TlsTestServer server({now.certificate.get()}, now.key.get());
+  const std::string uri = "ipp://127.0.0.1:" + std::to_string(server.port()) + "/ipp";
+  const std::filesystem::path pins = scratch_.path() / "vantorel/certverify/pins";
+  std::filesystem::create_directories(pins.parent_path());
+  std::ofstream(pins) << "127.0.0.1 " << server.port() << " " << Sha256Fingerprint(earlier.certificate.get()) << "\n";
+
+  for (const char* key : {"Escape", "Return"}) {
+    const auto certverify = Start({"1", uri});
+    AnswerWindow(*certverify, "^Verify Certificate$", key, "");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Finish(*certverify).exit_status, 0) << key;
+  }
+  const auto again = Start({"1", uri});
+  const ChildResult result = Finish(*again);
+  EXPECT_EQ(result.exit_status, 1) << result.err;
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class CertverifyProgramTest : public ::testing::Test {
     const test_support::EnvironmentChanges defaults = {
         {"LANG", "C"},          {"LC_ALL", std::nullopt},       {"LANGUAGE", std::nullopt},
         {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"CERTVERIFY_CA_FILE", caFile_.string()},
-        {"CERTVERIFY_CA_PATH", std::nullopt},
+        {"CERTVERIFY_CA_PATH", std::nullopt},   {"XDG_CONFIG_HOME", scratch_.path().string()},
     };
     environment.insert(defaults.begin(), defaults.end());
     return test_support::RunChild(argv, {.environment = environment}, std::chrono::seconds(30));
