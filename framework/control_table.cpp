@@ -25,6 +25,12 @@ void LocaliseControlTitle(pf::ControlRef control, TitleFrom title, const pf::Bun
       if (localised) MySetControlTitleWithCFString(control, &*localised);
       return;
     }
+    case TitleFrom::kCaption: {
+      const std::optional<std::string> localised = GetStaticTextTitleFromNibWithLocalize(control, bundle);
+      if (kept) *kept = localised.value_or(std::string{});
+      if (localised) SetStaticTextCFString(control, &*localised, true);
+      return;
+    }
     case TitleFrom::kButtons:
       for (std::uint16_t button = 1; button <= buttons; ++button) {
         pf::ControlRef sub = nullptr;

@@ -11,7 +11,8 @@
 //   };
 //   constexpr ControlTable<MyControls> kMyControls{pf::FourCC("psmy"), kMyEntries};
 //
-// A group comes before the controls inside it.
+// A group comes before the controls inside it. A pane with several variants of a window (one per
+// layout) gives each variant a bit and marks the entries that only some variants carry.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -46,6 +47,7 @@ enum class TitleFrom : std::uint8_t {
   kEditText,      // an edit field's text, localised; kept as the field's default
   kKeptTitle,     // the title (or text) from the nib, localised, shown and kept (empty without one)
   kButtons,       // each of the radio group's `buttons` buttons: its title, localised
+  kCaption,       // a static text's text from the nib, localised, shown and kept (empty without one)
 };
 
 template <class Controls>
@@ -58,7 +60,10 @@ struct ControlEntry {
   TitleFrom title = TitleFrom::kNone;
   std::string Controls::*kept = nullptr;   // kKeptTitle and kEditText keep the localised text here
   std::uint16_t buttons = 0;               // kButtons
+  std::uint32_t variants = 0;              // the variants that carry it; 0: every variant
 };
+
+inline constexpr std::uint32_t kEveryVariant = ~0u;
 
 // Shows the localised title of one entry (the table's LocaliseTitles).
 void LocaliseControlTitle(pf::ControlRef control, TitleFrom title, const pf::Bundle* bundle, std::string* kept,
@@ -71,40 +76,46 @@ struct ControlTable {
 
   // A pane's window: each top-level control moves from the nib window into the print dialog's
   // user pane; the controls inside groups are found there. The first failing step's status.
-  pf::OSStatus Embed(Controls& controls, pf::WindowRef nib_window, pf::ControlRef parent) const {
-    return Place(controls, [&](const ControlEntry<Controls>& entry, pf::ControlRef* out) {
+  pf::OSStatus Embed(Controls& controls, pf::WindowRef nib_window, pf::ControlRef parent,
+                     std::uint32_t variant = kEveryVariant) const {
+    return Place(controls, variant, [&](const ControlEntry<Controls>& entry, pf::ControlRef* out) {
       return MyGetEmbedControl(nib_window, {signature, entry.number}, out, parent);
     });
   }
   // A dialog's window: each control found in it by its ControlID.
-  pf::OSStatus Find(Controls& controls, pf::WindowRef window) const {
-    return Place(controls, [&](const ControlEntry<Controls>& entry, pf::ControlRef* out) {
+  pf::OSStatus Find(Controls& controls, pf::WindowRef window, std::uint32_t variant = kEveryVariant) const {
+    return Place(controls, variant, [&](const ControlEntry<Controls>& entry, pf::ControlRef* out) {
       const pf::ControlID id{signature, entry.number};
       return pf::GetControlByID(window, &id, out);
     });
   }
   // Every entry's handler, with `user_data`; the first failure's status.
-  pf::OSStatus InstallHandlers(const Controls& controls, PaneEventHandlers& handlers, void* user_data) const {
+  pf::OSStatus InstallHandlers(const Controls& controls, PaneEventHandlers& handlers, void* user_data,
+                               std::uint32_t variant = kEveryVariant) const {
     SetupSteps steps;
     for (const ControlEntry<Controls>& entry : entries) {
-      if (entry.handler)
+      if (entry.handler && In(entry, variant))
         steps([&] { return handlers.Install(controls.*entry.member, entry.handler, entry.events, user_data); });
     }
     return steps.status();
   }
-  void LocaliseTitles(Controls& controls, const pf::Bundle* bundle) const {
+  void LocaliseTitles(Controls& controls, const pf::Bundle* bundle, std::uint32_t variant = kEveryVariant) const {
     for (const ControlEntry<Controls>& entry : entries) {
-      if (entry.title == TitleFrom::kNone) continue;
+      if (entry.title == TitleFrom::kNone || !In(entry, variant)) continue;
       LocaliseControlTitle(controls.*entry.member, entry.title, bundle,
                            entry.kept ? &(controls.*entry.kept) : nullptr, entry.buttons);
     }
   }
 
  private:
+  static bool In(const ControlEntry<Controls>& entry, std::uint32_t variant) {
+    return entry.variants == 0 || (entry.variants & variant) != 0;
+  }
   template <class PlaceTop>
-  pf::OSStatus Place(Controls& controls, PlaceTop&& place_top) const {
+  pf::OSStatus Place(Controls& controls, std::uint32_t variant, PlaceTop&& place_top) const {
     SetupSteps steps;
     for (const ControlEntry<Controls>& entry : entries) {
+      if (!In(entry, variant)) continue;
       pf::ControlRef* out = &(controls.*entry.member);
       if (entry.group == 0)
         steps([&] { return place_top(entry, out); });
@@ -115,7 +126,7 @@ struct ControlTable {
   }
   pf::ControlRef Group(const Controls& controls, std::int32_t number) const {
     for (const ControlEntry<Controls>& entry : entries)
-      if (entry.number == number) return controls.*entry.member;
+      if (entry.number == number && controls.*entry.member) return controls.*entry.member;
     return nullptr;
   }
 };

@@ -27,7 +27,6 @@
 // Setters with a `redraw` argument draw the control at once (Draw1Control) after a successful
 // change when it is true.
 
-
 // ---- edit text ('text', 'cfst', 'pass', 'pwcf', 'fltr', 'sele') ----
 // Pascal-string forms move at most 255 bytes: a longer text gives its first 255 bytes.
 pf::OSStatus GetEditTextText(pf::ControlRef edit_text, pf::Str255* text);
@@ -85,7 +84,6 @@ pf::OSStatus SyncPopupButtonToMenu(pf::ControlRef popup);
 // The texts of the panes' edit fields. Secret fields (PINs, passwords, user numbers) are password
 // fields, whose real text only the password tags give; the others are plain edit texts.
 
-
 namespace vantorel {
 
 // The field's real text; empty when it cannot be read.
@@ -106,7 +104,6 @@ void EnableControl(pf::ControlRef control, bool enabled);
 
 // Finding a control among a group's own sub-controls by the number of its ControlID.
 
-
 namespace vantorel {
 
 // The first direct sub-control of `group` whose ControlID number is `number`, whatever its
@@ -117,7 +114,6 @@ pf::OSStatus FindSubControlByNumber(pf::ControlRef group, std::int32_t number, p
 
 // Placing a nib's controls inside the print dialog's user pane. A pane builds its controls in a
 // nib window, moves them into the user pane and then disposes of the window; the controls stay.
-
 
 // Moves the control's bounds: top and bottom by `vertical`, left and right by `horizontal`.
 void AdjustControlBounds(pf::ControlRef control, std::int16_t vertical, std::int16_t horizontal);
@@ -145,7 +141,6 @@ pf::OSStatus SetLockIconRef(pf::ControlRef lock_button);
 
 // What the panes' edit fields accept: reading a key or command event, and the rules that
 // digit-only fields (PINs, user numbers, pass codes) share.
-
 
 namespace vantorel {
 
@@ -177,7 +172,6 @@ pf::OSStatus FilterDigitFieldEvent(pf::EventRef event, std::size_t field_length,
 
 // Filling a popup button from a UI list.
 
-
 // Replaces the popup's items with the choice texts of the list's first `count` entries, in order;
 // an entry marked "ConflictTrue" gives a disabled item. The popup's range becomes 1..count and
 // it shows item 1. *menu receives the popup's menu. Nothing happens when `menu`, the popup or
@@ -192,7 +186,6 @@ void MyMakeMenu(pf::MenuRef* menu, pf::ControlRef popup, const UIList* list, std
 // The helpers return nothing: when the control, the bundle or the current text is missing the
 // control keeps what it shows. Functions that hand out a new string return it by value (none
 // when there is nothing to hand out).
-
 
 // ---- static text ----
 // text = localised key; redraws.

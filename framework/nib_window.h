@@ -83,10 +83,11 @@ class PaneDialog : public ModalDialogWindow {
 
   // Finds the dialog's controls by their table, and installs their handlers with `user_data`.
   template <class Controls>
-  pf::OSStatus FindControls(const ControlTable<Controls>& table, Controls& controls, void* user_data) {
+  pf::OSStatus FindControls(const ControlTable<Controls>& table, Controls& controls, void* user_data,
+                            std::uint32_t variant = kEveryVariant) {
     SetupSteps steps;
-    steps([&] { return table.Find(controls, window()); });
-    steps([&] { return table.InstallHandlers(controls, handlers(), user_data); });
+    steps([&] { return table.Find(controls, window(), variant); });
+    steps([&] { return table.InstallHandlers(controls, handlers(), user_data, variant); });
     return steps.status();
   }
 

@@ -25,8 +25,19 @@ bool MyCheckPPDKeyByCUPS(ppd_file_t* ppd, const char* option_keyword) {
   return ppd && option_keyword && ppdFindOption(ppd, option_keyword) != nullptr;
 }
 
-// libcups 2.4 marks its whole PPD interface deprecated; the panes are built on it.
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+std::optional<std::string> PPDDefaultChoice(ppd_file_t* ppd, const char* option_keyword) {
+  const ppd_option_t* option = ppd && option_keyword ? ppdFindOption(ppd, option_keyword) : nullptr;
+  if (!option) return std::nullopt;
+  return std::string(option->defchoice);
+}
+
+bool PPDChoiceMarked(ppd_file_t* ppd, const char* option_keyword, const char* choice) {
+  return ppd && option_keyword && choice && ppdIsMarked(ppd, option_keyword, choice) != 0;
+}
+
+void MarkPPDDefaults(ppd_file_t* ppd) {
+  if (ppd) ppdMarkDefaults(ppd);
+}
 
 namespace {
 
@@ -61,9 +72,6 @@ void PPDMarksSnapshot::Restore() const {
   }
   ppdConflicts(ppd_);
 }
-
-// libcups 2.4 marks its whole PPD interface deprecated; the panes are built on it.
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace {
 
@@ -159,9 +167,6 @@ std::optional<std::int16_t> FindModelNameBlock(const char* model_name, const pf:
   }
   return std::nullopt;
 }
-
-// libcups 2.4 marks its whole PPD interface deprecated; the panes are built on it.
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace {
 

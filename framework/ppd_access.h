@@ -39,7 +39,6 @@ inline constexpr const char* kConflictFalse = "ConflictFalse";
 // The printer's model name as its PPD states it: the key under which the panes keep their
 // remembered values valid.
 
-
 namespace vantorel {
 
 // The PPD's ModelName as ASCII text; nullopt without a PPD or a model name, or when the name
@@ -52,12 +51,17 @@ std::optional<std::string> PPDModelName(const ppd_file_t* ppd);
 
 // True when libcups finds the option keyword in the PPD (false without a PPD or keyword).
 bool MyCheckPPDKeyByCUPS(ppd_file_t* ppd, const char* option_keyword);
+// The option's default choice keyword; none without the option.
+std::optional<std::string> PPDDefaultChoice(ppd_file_t* ppd, const char* option_keyword);
+// Whether the option's marked choice is `choice` (ppdIsMarked).
+bool PPDChoiceMarked(ppd_file_t* ppd, const char* option_keyword, const char* choice);
+// Marks every option's default choice (ppdMarkDefaults).
+void MarkPPDDefaults(ppd_file_t* ppd);
 
 // The marks of a PPD record at one moment, to put back after trying a choice.
 // libcups has no call that unmarks a choice, and marking one option can unmark others
 // (PageSize and PageRegion, InputSlot and ManualFeed), so re-marking the option's old choice
 // alone would not always give the earlier marks back.
-
 
 class PPDMarksSnapshot {
  public:
@@ -77,8 +81,6 @@ class PPDMarksSnapshot {
 //   "ISOLatin1" ISO Latin-1, "WindowsANSI" Windows Latin-1, "JIS83-RKSJ" Mac Japanese,
 //   "UTF-8" or "UTF8" UTF-8, anything else or none Mac Roman.
 
-
-
 pf::TextEncoding TextEncodingForLanguageEncoding(const char* language_encoding);
 pf::TextEncoding PPDTextEncoding(ppd_file_t* ppd);
 
@@ -90,7 +92,6 @@ std::optional<std::string> PPDTextToUTF8(ppd_file_t* ppd, const char* text);
 // The supported-model check of the talvic panes: a bundle lists the models it supports in its
 // default strings table under "Model Name<n>", in blocks of at most 40 numbers without gaps
 // starting at 1, 101, 201, ... 701 (and 801 for the Color pane).
-
 
 inline constexpr std::array<std::int16_t, 9> kModelNameBlockStarts = {1, 101, 201, 301, 401, 501, 601, 701, 801};
 
@@ -106,8 +107,6 @@ std::optional<std::int16_t> FindModelNameBlock(const char* model_name, const pf:
 
 // Turns one PPD option into a UI list: one entry per choice with its conflict state.
 
-
-
 constexpr pf::OSStatus kNoSuchPPDOption = -30870;
 
 // Appends one entry per choice of `option_keyword` to *list, in PPD order, adds their number to
@@ -122,7 +121,6 @@ pf::OSStatus GetUIListFromPPDByCUPS(ppd_file_t* ppd, const char* option_keyword,
                                     std::int16_t* count, std::int16_t* marked_index);
 
 // Looking things up in a UI list.
-
 
 // Index of the first entry whose option keyword and choice keyword both equal the given ones
 // (exact comparison), or -1.

@@ -13,7 +13,6 @@
 // printer queue's identifier. Every pane of one printer uses the same store, each with its
 // own keys.
 
-
 namespace vantorel {
 
 inline constexpr char kPreferenceDomainPrefix[] = "vantorel.mfp.";
@@ -27,7 +26,6 @@ std::string MakePreferenceDomain(pf::PMPrintSession session);
 
 // One pane's view of the per-user, per-printer preference store (framework/preference_domain.h):
 // typed reads of its own keys, changes kept in memory until Synchronize writes them out.
-
 
 namespace vantorel {
 

@@ -24,6 +24,8 @@ class SummaryRows {
   std::optional<std::string> LabelTitle(pf::ControlRef label);
   // What the field shows (bullets for a masked text).
   std::optional<std::string> Text(pf::ControlRef field);
+  // The text of the popup's current item.
+  std::optional<std::string> ItemText(pf::ControlRef popup);
 
   pf::OSStatus status() const { return status_; }
 

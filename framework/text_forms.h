@@ -12,7 +12,6 @@
 // Pascal strings (pf::Str255): one length byte followed by up to 255 bytes. The helpers here
 // never write more than 255 bytes into one.
 
-
 // The bytes the length byte covers; empty for a null string.
 std::string_view Str255Bytes(pf::ConstStr255Param text);
 
@@ -30,7 +29,6 @@ std::optional<std::string> CFStringFromStr255(pf::ConstStr255Param text);
 // a character boundary so that no character is left half written.
 //
 // The "system encoding" is pf::SystemEncoding(); texts inside the process are UTF-8.
-
 
 namespace vantorel {
 
