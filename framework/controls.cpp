@@ -244,6 +244,11 @@ void EnableControl(pf::ControlRef control, bool enabled) {
   if (control) pf::HiliteControl(control, enabled ? pf::kControlNoPart : pf::kControlInactivePart);
 }
 
+void SetValueRunningHandlers(pf::ControlRef control, bool on) {
+  pf::SetControlValue(control, 1);
+  if (!on) pf::SetControlValue(control, 0);
+}
+
 }  // namespace vantorel
 
 namespace vantorel {

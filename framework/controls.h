@@ -97,6 +97,9 @@ std::size_t FieldLength(pf::ControlRef field);
 
 // A check box, radio button or lock button that is on (value 1 or more).
 bool IsOn(pf::ControlRef control);
+// Sets a check box or lock button so that its value-changed handlers run whatever its value was:
+// an off value is set by setting on and then off.
+void SetValueRunningHandlers(pf::ControlRef control, bool on);
 // Dims (false) or activates (true) a control and everything inside it.
 void EnableControl(pf::ControlRef control, bool enabled);
 

@@ -153,12 +153,16 @@ void ScreenshotTaker::ExploreShownPane() {
   ClickButtons(area);
   std::vector<pf::ControlRef> controls;
   Collect(area, &controls);
+  std::vector<pf::ControlRef> turned_on;
   for (pf::ControlRef control : controls) {
     if (!pf::IsValidControlHandle(control)) continue;
     switch (control->kind()) {
       case pf::ControlKind::kCheckBox:
       case pf::ControlKind::kCheckBoxGroup:
-        if (control->value() == 0 && Act(control, ClickWidget)) ClickButtons(area);
+        if (control->value() == 0 && Act(control, ClickWidget)) {
+          turned_on.push_back(control);
+          ClickButtons(area);
+        }
         break;
       case pf::ControlKind::kRadioButton:
         if (control->value() == 0 && Act(control, ClickWidget)) ClickButtons(area);
@@ -174,6 +178,11 @@ void ScreenshotTaker::ExploreShownPane() {
       default:
         break;
     }
+  }
+  // Check boxes go back off, as a person undoes what they only tried: leaving the pane then
+  // starts nothing they switched on (Secure Print's certificate check among them).
+  for (auto it = turned_on.rbegin(); it != turned_on.rend(); ++it) {
+    if (pf::IsValidControlHandle(*it) && (*it)->value() != 0) Act(*it, ClickWidget);
   }
 }
 

@@ -28,11 +28,6 @@ void RefreshEnabledStates(const BillingCodeControls& c) {
   RefreshSubCodeState(c);
 }
 
-void SetValueWithHandling(pf::ControlRef control, bool on) {
-  pf::SetControlValue(control, 1);
-  if (!on) pf::SetControlValue(control, 0);
-}
-
 pf::OSStatus holdButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
   BillingCodeContext* context = Context(user_data);
   if (!context) return pf::eventNotHandledErr;

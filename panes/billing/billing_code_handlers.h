@@ -13,10 +13,6 @@ namespace vantorel::billing {
 // hold button is off and the sub check box on.
 void RefreshEnabledStates(const BillingCodeControls& c);
 
-// Sets a check box or the hold button so that its value-changed handling runs whatever its
-// value was: an off value is set by setting on and then off.
-void SetValueWithHandling(pf::ControlRef control, bool on);
-
 // The typing rule of a code field holding `encoded_length` bytes (its text in Mac Japanese):
 // editing keys always pass; Enter, Return and Space pass up to 32 bytes, so that a space can
 // still follow a full code; any other character passes below 32 bytes.

@@ -73,9 +73,9 @@ void BillingCodeContext::ReadSettings(PaneSettings& ticket) {
 
   // The handlers bring fields, check boxes, enabled states and the padlock in line with the
   // values: an unchecked main code empties both codes, an unchecked sub code its own.
-  SetValueWithHandling(c.holdButton, hold_on);
-  SetValueWithHandling(c.mainCheckBox, main_on);
-  SetValueWithHandling(c.subCheckBox, IsOn(c.subCheckBox));
+  SetValueRunningHandlers(c.holdButton, hold_on);
+  SetValueRunningHandlers(c.mainCheckBox, main_on);
+  SetValueRunningHandlers(c.subCheckBox, IsOn(c.subCheckBox));
   remembered.hold &= ~1;
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "framework/controls.h"
-#include "framework/value_handling.h"
 #include "framework/settings.h"
 #include "panes/secureprint/secure_print_pane.h"
 
