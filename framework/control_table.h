@@ -58,9 +58,10 @@ struct ControlEntry {
   pf::EventHandlerUPP handler = nullptr;   // installed with the pane's context as user data
   PaneEvents events = 0;
   TitleFrom title = TitleFrom::kNone;
-  std::string Controls::*kept = nullptr;   // kKeptTitle and kEditText keep the localised text here
-  std::uint16_t buttons = 0;               // kButtons
-  std::uint32_t variants = 0;              // the variants that carry it; 0: every variant
+  std::string Controls::*kept = nullptr;  // kKeptTitle and kEditText keep the localised text here
+  std::uint16_t buttons = 0;              // kButtons
+  std::uint32_t variants = 0;             // the variants that carry it; 0: every variant
+  bool hidden = false;                    // holds a value or a title for the pane, never shown
 };
 
 inline constexpr std::uint32_t kEveryVariant = ~0u;
@@ -78,9 +79,13 @@ struct ControlTable {
   // user pane; the controls inside groups are found there. The first failing step's status.
   pf::OSStatus Embed(Controls& controls, pf::WindowRef nib_window, pf::ControlRef parent,
                      std::uint32_t variant = kEveryVariant) const {
-    return Place(controls, variant, [&](const ControlEntry<Controls>& entry, pf::ControlRef* out) {
+    const pf::OSStatus status = Place(controls, variant, [&](const ControlEntry<Controls>& entry, pf::ControlRef* out) {
       return MyGetEmbedControl(nib_window, {signature, entry.number}, out, parent);
     });
+    for (const ControlEntry<Controls>& entry : entries) {
+      if (entry.hidden && In(entry, variant) && controls.*entry.member) pf::HideControl(controls.*entry.member);
+    }
+    return status;
   }
   // A dialog's window: each control found in it by its ControlID.
   pf::OSStatus Find(Controls& controls, pf::WindowRef window, std::uint32_t variant = kEveryVariant) const {
