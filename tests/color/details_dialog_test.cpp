@@ -118,3 +118,23 @@ TEST_F(DetailsDialogTest, TheAdvancedButtonRunsTheDialogUntilOk) {
 
 }  // namespace
 }  // namespace colortest
+
+namespace colortest {
+namespace {
+
+TEST_F(DetailsDialogTest, TerminateWhileTheDialogRunsEndsItsLoopFirst) {
+  ASSERT_EQ(StartOn("talvic-extended.ppd"), 0);
+  bool terminated = false;
+  pf::RunLoop::Main().Post([&] {
+    ASSERT_NE(pane().details, nullptr);
+    EXPECT_EQ(ops().terminate(raw_context(), 0), 0);
+    terminated = true;
+  });
+  pf::ControlRef advanced = Control(kAdvanced);
+  ASSERT_EQ(pf::ClickControl(advanced), 0);  // returns once the loop has ended
+  EXPECT_TRUE(terminated);
+  ForgetContext();  // already terminated
+}
+
+}  // namespace
+}  // namespace colortest

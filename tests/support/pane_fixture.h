@@ -48,6 +48,8 @@ class PaneFixture : public testing::Test {
   OSStatus Start(const vantorel::PaneOperations& operations);
   // Terminate; the dialog window goes.
   void Stop();
+  // The test terminated the pane itself: Stop only disposes of the window.
+  void ForgetContext() { context_ = nullptr; }
 
   const vantorel::PaneOperations& ops() const { return *ops_; }
   vantorel::PaneContext raw_context() { return context_; }
