@@ -5,6 +5,8 @@
 
 #include "framework/settings.h"
 #include "panes/color/color_pane.h"
+#include "panes/color/quartz_filter.h"
+#include "platform/user/login_user.h"
 
 namespace vantorel {
 namespace color {
@@ -16,6 +18,7 @@ inline constexpr std::array<const char*, 4> kAdjustmentItems = {
     "vantorel.print.PrintSettings.colorAdjust.on", "vantorel.print.PrintSettings.colorAdjust.hue",
     "vantorel.print.PrintSettings.colorAdjust.saturation", "vantorel.print.PrintSettings.colorAdjust.brightness"};
 inline constexpr char kTintItem[] = "vantorel.print.PrintSettings.colorAdjust.tint";
+inline constexpr char kQuartzFilterItem[] = "com.apple.print.PrintSettings.QuartzFilter";
 // The client under which the pane stores its top-level items: a fixed identifier of the
 // deployment, the same in both families.
 inline constexpr char kTicketClientId[] = "6C1D5E0A-3B8F-4E27-9A41-2F7D8C0B5E93";
@@ -132,11 +135,29 @@ OSStatus ColorContext::WriteSettings(PaneSettings& settings) {
 
   pf::PMPrinter printer = nullptr;
   const OSStatus printer_status = pf::PMSessionGetCurrentPrinter(&settings.session, &printer);
-  pf::PMTicketSetCFString(settings.ticket, kTicketClientId, kAdjustmentItems[0], adjustment.on ? "1" : "0", true);
+  const pf::PMTicketRef ticket = settings.ticket;
+  pf::PMTicketSetCFString(ticket, kTicketClientId, kAdjustmentItems[0], adjustment.on ? "1" : "0", true);
   if (printer_status != kNoErr) return printer_status;
-  // The adjustment dialog and its Quartz filter come with the adjustment itself; until then an
-  // adjustment that is off leaves the filter and the other adjustment items as they are.
-  return kNoErr;
+  // An adjustment that is off leaves the filter and the other adjustment items as they are.
+  if (!adjustment.on) return kNoErr;
+
+  OSStatus unlock_status = kNoErr;
+  const std::string* queue = pf::PMPrinterGetID(printer);
+  const QuartzFilterInput input{queue ? *queue : std::string{}, adjustment.hue, adjustment.saturation,
+                                adjustment.brightness, adjustment.tint};
+  if (const auto url = CreateMyQuartzFilter(bundle, input, pf::LoginUserHome())) {
+    // Another pane's lock on the item must not keep the new filter out.
+    if (pf::PMTicketIsItemLocked(ticket, kQuartzFilterItem))
+      unlock_status = pf::PMTicketUnlockItem(ticket, constants->factory_uuid, kQuartzFilterItem);
+    pf::PMTicketSetCFString(ticket, kTicketClientId, kQuartzFilterItem, *url, true);
+  }
+  const std::array<std::pair<const char*, std::int16_t>, 4> values = {{{kAdjustmentItems[1], adjustment.hue},
+                                                                         {kAdjustmentItems[2], adjustment.saturation},
+                                                                         {kAdjustmentItems[3], adjustment.brightness},
+                                                                         {kTintItem, adjustment.tint}}};
+  for (const auto& [item, value] : values)
+    pf::PMTicketSetCFString(ticket, kTicketClientId, item, std::to_string(value), true);
+  return unlock_status;
 }
 
 }  // namespace vantorel

@@ -1,7 +1,5 @@
 #include "platform/prefs/preferences.h"
 
-#include <pwd.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,21 +8,9 @@
 
 #include "platform/core/config.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/user/login_user.h"
 
 namespace pf {
-namespace {
-
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-    return found->pw_dir;
-  return {};
-}
-
-}  // namespace
 
 std::string DefaultPreferencesRoot() {
   if (auto configured = DeploymentConfig().Get("prefs-root"); configured && !configured->empty()) return *configured;
@@ -32,7 +18,7 @@ std::string DefaultPreferencesRoot() {
   // XDG asks for relative values of XDG_CONFIG_HOME to be ignored.
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
     config_home = xdg;
-  } else if (auto home = HomeFolder(); !home.empty()) {
+  } else if (auto home = LoginUserHome(); !home.empty()) {
     config_home = std::filesystem::path(home) / ".config";
   } else {
     return {};

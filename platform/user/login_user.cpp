@@ -1,6 +1,7 @@
 #include "platform/user/login_user.h"
 
 #include <pwd.h>
+#include <cstdlib>
 #include <unistd.h>
 
 #include <vector>
@@ -25,6 +26,16 @@ std::optional<std::string> CopyLoginUserFullName() {
   if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_gecos)
     return std::nullopt;
   return FullNameFromGecos(found->pw_gecos);
+}
+
+std::string LoginUserHome() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+    return found->pw_dir;
+  return {};
 }
 
 }  // namespace pf

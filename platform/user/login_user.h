@@ -12,6 +12,10 @@ namespace pf {
 // the encoding older user databases used.
 std::optional<std::string> CopyLoginUserFullName();
 
+// The user's home folder: HOME when set, else the user database's entry; empty when neither
+// is known.
+std::string LoginUserHome();
+
 // The rule alone, for one GECOS field ("Ada Lovelace,Room 1,,"); nullopt when its first field
 // is empty or blank.
 std::optional<std::string> FullNameFromGecos(std::string_view gecos);
