@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
+#include "platform/core/config.h"
 #include "platform/core/file_io.h"
 #include "platform/core/property_list.h"
 
@@ -23,6 +26,16 @@ bool NamesAFile(const std::string& name) {
 }
 
 }  // namespace
+
+std::uint32_t ConfiguredColorSyncVersion() {
+  const std::optional<std::string> text = pf::DeploymentConfig().Get(kColorSyncVersionKey);
+  if (!text || text->empty()) return kDefaultColorSyncVersion;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long version = std::strtoul(text->c_str(), &end, 0);
+  if (errno != 0 || *end != '\0' || version > 0xFFFFFFFFul || text->front() == '-') return kDefaultColorSyncVersion;
+  return static_cast<std::uint32_t>(version);
+}
 
 std::string FileURLText(const std::filesystem::path& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";

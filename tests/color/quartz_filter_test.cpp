@@ -6,6 +6,7 @@
 
 #include "color_fixture.h"
 #include "panes/color/quartz_filter.h"
+#include "platform/core/config.h"
 #include "platform/core/property_list.h"
 #include "platform/plugin/plugin_loader.h"
 
@@ -92,6 +93,32 @@ TEST(QuartzFilterTest, QueueNamesAreFileNamesInTheFilterFolderOnly) {
   EXPECT_FALSE(std::filesystem::exists(home.path() / "Library/escape.qfilter"));
   // Without the template there is no filter.
   EXPECT_FALSE(CreateMyQuartzFilter(nullptr, {"Q1", 0, 0, 0, 0}, home.path()));
+}
+
+TEST(QuartzFilterTest, TheConfiguredColorSyncVersionDecidesTheSeventhNumber) {
+  struct Case {
+    const char* configured;
+    std::uint32_t version;
+  };
+  const Case cases[] = {{"", 0x450}, {"0x430", 0x430}, {"1073", 1073}, {"-1", 0x450}, {"4.3", 0x450}};
+  for (const Case& c : cases) {
+    std::string error;
+    auto config = pf::Config::Parse(std::string("colorsync-version = ") + c.configured + "\n", &error);
+    ASSERT_TRUE(config) << error;
+    pf::SetDeploymentConfig(std::move(*config));
+    EXPECT_EQ(color::ConfiguredColorSyncVersion(), c.version) << c.configured;
+  }
+  pf::SetDeploymentConfig(pf::Config{});
+}
+
+TEST(QuartzFilterTest, AFilterThatCannotBeWrittenIsNotNamed) {
+  // The file's place is taken by a folder, and the filter folder's by a file.
+  test_support::ScratchFolder home;
+  std::filesystem::create_directories(home.path() / "Library/Filters/Q1.qfilter");
+  EXPECT_FALSE(CreateMyQuartzFilter(ColorBundle(), {"Q1", 0, 0, 0, 0}, home.path()));
+  test_support::ScratchFolder other;
+  other.Write("Library/Filters", "not a folder");
+  EXPECT_FALSE(CreateMyQuartzFilter(ColorBundle(), {"Q1", 0, 0, 0, 0}, other.path()));
 }
 
 class QuartzFilterSyncTest : public ColorPaneTest {};
