@@ -6,6 +6,7 @@
 #include "framework/control_table.h"
 #include "framework/controls.h"
 #include "framework/preferences.h"
+#include "panes/color/color_adjust_dialog.h"
 #include "panes/color/color_details_dialog.h"
 
 namespace vantorel {
@@ -15,6 +16,7 @@ ColorContext::ColorContext() = default;
 ColorContext::~ColorContext() {
   // A dialog still running its loop is ended first; its handlers go with it.
   if (details) details->EndModalLoopNow();
+  if (adjust) adjust->EndModalLoopNow();
 }
 
 namespace color {

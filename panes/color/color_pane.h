@@ -12,6 +12,8 @@
 //   color_rules.cpp              dimming and forcing rules, the pane's handlers, the lock
 //   color_summary.cpp            the summary rows
 //   color_details_dialog.cpp     the advanced color settings dialog
+//   color_adjust_dialog.cpp      the colour adjustment dialog; color_preview.cpp its recolouring
+//   quartz_filter.cpp            the Quartz filter file that carries the adjustment
 //   color_bundle.cpp             the bundle module of each family (constants and ThisPane)
 #include <array>
 #include <cstddef>
@@ -163,6 +165,7 @@ struct SavedOverrides {
 };
 
 class ColorDetailsDialog;
+class ColorAdjustDialog;
 
 // One per pane instance, made by Prologue and freed by Terminate.
 struct ColorContext : PaneBase {
@@ -189,6 +192,7 @@ struct ColorContext : PaneBase {
   ColorAdjustment adjustment;
   SavedOverrides saved;
   std::unique_ptr<ColorDetailsDialog> details;  // while the advanced dialog is open
+  std::unique_ptr<ColorAdjustDialog> adjust;     // while the adjustment dialog is open
   PaneEventHandlers handlers;                   // removed when the context goes
   std::shared_ptr<int> life = std::make_shared<int>(0);  // lets a running dialog see the pane go
 };

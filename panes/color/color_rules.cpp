@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/controls.h"
+#include "panes/color/color_adjust_dialog.h"
 #include "panes/color/color_pane.h"
 
 namespace vantorel::color {
@@ -194,8 +195,8 @@ pf::OSStatus saveTonerCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef
   return pf::eventNotHandledErr;
 }
 
-pf::OSStatus ColorAdjustEventHandler(pf::EventHandlerCallRef, pf::EventRef, void*) {
-  // The adjustment dialog opens from here once it exists; until then the button does nothing.
+pf::OSStatus ColorAdjustEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
+  if (ColorContext* c = Context(user_data)) CreateAdjustDialog(*c);
   return pf::eventNotHandledErr;
 }
 
