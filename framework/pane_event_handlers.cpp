@@ -10,6 +10,17 @@ std::vector<pf::EventTypeSpec> EventTypes(PaneEvents events) {
   return types;
 }
 
+std::optional<std::uint32_t> CommandOf(pf::EventRef event) {
+  if (!event || pf::GetEventClass(event) != pf::kEventClassCommand ||
+      pf::GetEventKind(event) != pf::kEventCommandProcess)
+    return std::nullopt;
+  pf::HICommand command;
+  if (pf::GetEventParameter(event, pf::kEventParamDirectObject, pf::typeHICommand, nullptr, sizeof command, nullptr,
+                            &command) != pf::noErr)
+    return std::nullopt;
+  return command.commandID;
+}
+
 pf::OSStatus PaneEventHandlers::Install(pf::EventTargetRef target, pf::EventHandlerUPP handler,
                                         std::span<const pf::EventTypeSpec> events, void* user_data) {
   if (!target) return pf::paramErr;

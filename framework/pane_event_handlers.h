@@ -4,6 +4,7 @@
 // its context is freed: no handler may run with freed user data.
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,9 @@ inline constexpr PaneEvents kOnKeys = 4;          // key down, key repeat and co
 
 // The event types of a set.
 std::vector<pf::EventTypeSpec> EventTypes(PaneEvents events);
+
+// The command code of a command event ('cmds' 1); none for any other event.
+std::optional<std::uint32_t> CommandOf(pf::EventRef event);
 
 class PaneEventHandlers {
  public:

@@ -40,8 +40,9 @@ std::optional<std::string> SummaryRows::Text(pf::ControlRef field) {
 std::optional<std::string> SummaryRows::ItemText(pf::ControlRef popup) {
   std::string text;
   pf::MenuRef menu = popup ? pf::GetControlPopupMenuHandle(popup) : nullptr;
-  status_ = menu ? pf::CopyMenuItemTextAsCFString(menu, static_cast<pf::MenuItemIndex>(pf::GetControlValue(popup)), &text)
-                 : pf::paramErr;
+  status_ =
+      menu ? pf::CopyMenuItemTextAsCFString(menu, static_cast<pf::MenuItemIndex>(pf::GetControlValue(popup)), &text)
+           : pf::paramErr;
   return status_ == pf::noErr ? std::optional<std::string>(text) : std::nullopt;
 }
 

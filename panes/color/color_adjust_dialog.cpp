@@ -84,12 +84,9 @@ pf::OSStatus sliderChangedEventHandler(pf::EventHandlerCallRef, pf::EventRef eve
 pf::OSStatus StandardRunAppModalLoopForWindowEventHandlerProc(pf::EventHandlerCallRef, pf::EventRef event,
                                                               void* user_data) {
   ColorAdjustDialog* dialog = Dialog(user_data);
-  if (!dialog || pf::GetEventClass(event) != pf::kEventClassCommand) return pf::eventNotHandledErr;
-  pf::HICommand command;
-  if (pf::GetEventParameter(event, pf::kEventParamDirectObject, pf::typeHICommand, nullptr, sizeof command, nullptr,
-                            &command) != pf::noErr)
-    return pf::eventNotHandledErr;
-  switch (command.commandID) {
+  const std::optional<std::uint32_t> command = CommandOf(event);
+  if (!dialog || !command) return pf::eventNotHandledErr;
+  switch (*command) {
     case pf::kHICommandOK:
       dialog->CopyToPane();
       return pf::noErr;

@@ -138,16 +138,13 @@ pf::OSStatus cmykSimulationEventHandler(pf::EventHandlerCallRef, pf::EventRef, v
 pf::OSStatus StandardRunAppModalLoopForWindowEventHandlerProc(pf::EventHandlerCallRef, pf::EventRef event,
                                                               void* user_data) {
   ColorDetailsDialog* dialog = Dialog(user_data);
-  if (!dialog || pf::GetEventClass(event) != pf::kEventClassCommand) return pf::eventNotHandledErr;
-  pf::HICommand command;
-  if (pf::GetEventParameter(event, pf::kEventParamDirectObject, pf::typeHICommand, nullptr, sizeof command, nullptr,
-                            &command) != pf::noErr)
-    return pf::eventNotHandledErr;
-  if (command.commandID == pf::kHICommandOK) {
+  const std::optional<std::uint32_t> command = CommandOf(event);
+  if (!dialog || !command) return pf::eventNotHandledErr;
+  if (*command == pf::kHICommandOK) {
     dialog->CopyToPane();
     return pf::noErr;
   }
-  if (command.commandID == pf::kHICommandCancel) {
+  if (*command == pf::kHICommandCancel) {
     dialog->Cancel();
     return pf::noErr;
   }
@@ -248,7 +245,8 @@ void ColorDetailsDialog::CopyToPane() {
   };
   copy_if(p.source, d.source, pf::GetControlValue(d.source) != pf::GetControlValue(p.source));
   copy_if(p.intent, d.intent, pf::GetControlValue(d.intent) != opened.intent);
-  if (pane_.rules->outputProfile) copy_if(p.output, d.output, pf::GetControlValue(d.output) != pf::GetControlValue(p.output));
+  if (pane_.rules->outputProfile)
+    copy_if(p.output, d.output, pf::GetControlValue(d.output) != pf::GetControlValue(p.output));
   copy_if(p.screening, d.screening, pf::GetControlValue(d.screening) != opened.screening);
   copy_if(p.cmyk, d.cmyk, pf::GetControlValue(d.cmyk) != opened.cmyk);
   copy_if(p.simProfile, d.simProfile, true);

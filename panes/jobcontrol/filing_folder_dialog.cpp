@@ -128,14 +128,9 @@ void FolderFetchEnded(JobControlContext* context, bool success) {
 pf::OSStatus StandardRunAppModalLoopForWindowEventHandlerProc(pf::EventHandlerCallRef, pf::EventRef event,
                                                               void* user_data) {
   JobControlContext* context = Context(user_data);
-  if (!context || pf::GetEventClass(event) != pf::kEventClassCommand ||
-      pf::GetEventKind(event) != pf::kEventCommandProcess)
-    return pf::eventNotHandledErr;
-  pf::HICommand command;
-  if (pf::GetEventParameter(event, pf::kEventParamDirectObject, pf::typeHICommand, nullptr, sizeof command, nullptr,
-                            &command) != pf::noErr)
-    return pf::eventNotHandledErr;
-  switch (command.commandID) {
+  const std::optional<std::uint32_t> command = CommandOf(event);
+  if (!context || !command) return pf::eventNotHandledErr;
+  switch (*command) {
     case pf::kHICommandOK:
       AcceptDialog(*context);
       return pf::noErr;
