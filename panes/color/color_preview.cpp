@@ -1,8 +1,32 @@
 #include "panes/color/color_preview.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 namespace vantorel::color {
+namespace {
+
+// The two quotients by a pixel's own values, tabled once: 60 × c / d and d × 255 / max for
+// every 8-bit c, d and max. Division by a varying number is what a pixel costs most; the
+// tables give the same truncated quotients.
+struct Quotients {
+  std::array<std::array<std::int16_t, 256>, 256> sixtieths{};  // [d][c] = 60 * c / d
+  std::array<std::array<std::uint8_t, 256>, 256> saturation{};  // [max][d] = d * 255 / max
+  Quotients() {
+    for (int d = 1; d < 256; ++d)
+      for (int c = 0; c < 256; ++c) sixtieths[d][c] = static_cast<std::int16_t>(60 * c / d);
+    for (int max = 1; max < 256; ++max)
+      for (int d = 0; d <= max; ++d) saturation[max][d] = static_cast<std::uint8_t>(d * 255 / max);
+  }
+};
+
+const Quotients& Tables() {
+  static const auto tables = std::make_unique<Quotients>();
+  return *tables;
+}
+
+}  // namespace
 
 void RecolorPreview(std::span<std::uint8_t> pixels, const AdjustmentSliders& sliders) {
   // Every division truncates towards zero, as C's integer division does.
@@ -11,6 +35,7 @@ void RecolorPreview(std::span<std::uint8_t> pixels, const AdjustmentSliders& sli
   const std::int32_t v_adjust = sliders.brightness - 50;
   const std::int32_t s_delta = s_adjust * 255 / 100;
   const std::int32_t v_delta = v_adjust * 255 / 100;
+  const Quotients& tables = Tables();
   for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
     std::int32_t red = pixels[i], green = pixels[i + 1], blue = pixels[i + 2];
     const std::int32_t max = std::max({red, green, blue});
@@ -18,8 +43,9 @@ void RecolorPreview(std::span<std::uint8_t> pixels, const AdjustmentSliders& sli
     const std::int32_t d = max - min;
     std::int32_t h = 0, s = 0;
     if (d != 0) {
-      s = d * 255 / max;
-      const std::int32_t r = max - 60 * red / d, g = max - 60 * green / d, b = max - 60 * blue / d;
+      s = tables.saturation[max][d];
+      const auto& sixtieths = tables.sixtieths[d];
+      const std::int32_t r = max - sixtieths[red], g = max - sixtieths[green], b = max - sixtieths[blue];
       if (red == max)
         h = b - g;
       else if (green == max)
