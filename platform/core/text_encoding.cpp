@@ -63,6 +63,13 @@ std::string_view CharacterLocale() {
 
 }  // namespace
 
+std::optional<std::string> EncodeUtf16BE(std::string_view utf8) { return Convert(utf8, "UTF-16BE", "UTF-8"); }
+
+std::optional<std::string> DecodeUtf16BE(std::string_view bytes) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  return Convert(bytes, "UTF-8", "UTF-16BE");
+}
+
 std::optional<std::string> EncodeText(std::string_view utf8, TextEncoding to) {
   if (!IsValidUtf8(utf8)) return std::nullopt;
   if (to == TextEncoding::UTF8) return std::string(utf8);

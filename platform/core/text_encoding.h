@@ -22,6 +22,10 @@ enum class TextEncoding {
 
 // UTF-8 text -> bytes in `to`; nullopt when a character has no mapping or the input is not UTF-8.
 std::optional<std::string> EncodeText(std::string_view utf8, TextEncoding to);
+// UTF-8 text -> its UTF-16 code units, each high byte first; nullopt when the input is not UTF-8.
+std::optional<std::string> EncodeUtf16BE(std::string_view utf8);
+// UTF-16 code units, high byte first -> UTF-8; nullopt when they are not valid UTF-16.
+std::optional<std::string> DecodeUtf16BE(std::string_view bytes);
 // Bytes in `from` -> UTF-8; nullopt when the bytes are not valid in that encoding.
 std::optional<std::string> DecodeText(std::string_view bytes, TextEncoding from);
 
