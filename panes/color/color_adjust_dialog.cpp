@@ -227,17 +227,7 @@ pf::OSStatus ColorAdjustDialog::Create() {
 
 namespace color {
 
-pf::OSStatus CreateAdjustDialog(ColorContext& context) {
-  context.adjust = std::make_unique<ColorAdjustDialog>(context);
-  const pf::OSStatus status = context.adjust->Create();
-  if (status == pf::noErr) {
-    const std::weak_ptr<int> alive = context.life;
-    context.adjust->Run();
-    if (alive.expired()) return status;  // the pane went while the loop ran
-  }
-  context.adjust.reset();
-  return status;
-}
+pf::OSStatus CreateAdjustDialog(ColorContext& context) { return RunPaneDialog(context, &ColorContext::adjust); }
 
 }  // namespace color
 }  // namespace vantorel

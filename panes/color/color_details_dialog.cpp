@@ -42,10 +42,6 @@ constexpr pf::EventTypeSpec kWindowEvents[] = {kCommandProcessEvent, kWindowClos
 
 ColorDetailsDialog* Dialog(void* user_data) { return static_cast<ColorDetailsDialog*>(user_data); }
 
-std::int32_t Item(pf::ControlRef control) { return pf::GetControlValue(control); }
-void Dim(pf::ControlRef control, bool dimmed) {
-  if (control) EnableControl(control, !dimmed);
-}
 void DisableItem(pf::ControlRef popup, std::int32_t item) {
   if (popup) pf::DisableMenuItem(pf::GetControlPopupMenuHandle(popup), static_cast<pf::MenuItemIndex>(item));
 }
@@ -259,19 +255,7 @@ void ColorDetailsDialog::CopyToPane() {
 
 namespace color {
 
-pf::OSStatus CreateDetailsDialog(ColorContext& context) {
-  context.details = std::make_unique<ColorDetailsDialog>(context);
-  const pf::OSStatus status = context.details->Create();
-  if (status == pf::noErr) {
-    const std::weak_ptr<int> alive = context.life;
-    ColorDetailsDialog* dialog = context.details.get();
-    dialog->Run();
-    // The pane may have gone while the loop ran (Terminate ends the loop and frees it).
-    if (alive.expired()) return status;
-  }
-  context.details.reset();
-  return status;
-}
+pf::OSStatus CreateDetailsDialog(ColorContext& context) { return RunPaneDialog(context, &ColorContext::details); }
 
 }  // namespace color
 }  // namespace vantorel

@@ -23,6 +23,7 @@
 #include <span>
 #include <string>
 
+#include "framework/controls.h"
 #include "framework/nib_window.h"
 #include "framework/pane_adapter.h"
 #include "framework/pane_event_handlers.h"
@@ -239,6 +240,26 @@ void LoadSavedOverrides(ColorContext& context);
 // The saved color settings from the current controls and adjustment; stored at Close.
 std::string SavedSettingsText(const ColorContext& context);
 void SaveColorSettings(const ColorContext& context);
+
+// A control's value (0 for a control the layout lacks), and dimming it.
+inline std::int32_t Item(pf::ControlRef control) { return pf::GetControlValue(control); }
+inline void Dim(pf::ControlRef control, bool dimmed) { EnableControl(control, !dimmed); }
+
+// Makes a dialog in the context's `slot`, runs it until it closes and lets it go; 0 or the
+// failure of making it. The pane may be terminated while the dialog runs: then nothing of it
+// is touched afterwards.
+template <class Dialog>
+pf::OSStatus RunPaneDialog(ColorContext& context, std::unique_ptr<Dialog> ColorContext::*slot) {
+  context.*slot = std::make_unique<Dialog>(context);
+  const pf::OSStatus status = (context.*slot)->Create();
+  if (status == pf::noErr) {
+    const std::weak_ptr<int> alive = context.life;
+    (context.*slot)->Run();
+    if (alive.expired()) return status;
+  }
+  (context.*slot).reset();
+  return status;
+}
 
 // ---- rules and handlers (color_rules.cpp) ----
 bool Locked(const ColorContext& context);

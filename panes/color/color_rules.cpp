@@ -12,10 +12,6 @@ namespace {
 
 ColorContext* Context(void* user_data) { return static_cast<ColorContext*>(user_data); }
 
-std::int32_t Item(pf::ControlRef control) { return pf::GetControlValue(control); }
-void Dim(pf::ControlRef control, bool dimmed) {
-  if (control) EnableControl(control, !dimmed);
-}
 void DimAll(std::initializer_list<pf::ControlRef> controls, bool dimmed) {
   for (pf::ControlRef control : controls) Dim(control, dimmed);
 }
