@@ -9,7 +9,10 @@ packages=(
   libcurl4-openssl-dev libfontconfig-dev libfreetype-dev libjpeg-dev libpng-dev
   libgtk-3-dev nlohmann-json3-dev libmicrohttpd-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
-  cups-ppdc cups-client
+  # The Watermarks pane's system fonts: TrueType ones to list (DejaVu Sans is also a sample printer
+  # font), and Type 1 and OpenType CFF ones it leaves out; its tests copy fonts from these.
+  fonts-liberation2 fonts-urw-base35
+  cups-ppdc cups-client cups
 )
 missing=()
 for p in "${packages[@]}"; do

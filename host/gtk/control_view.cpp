@@ -1,6 +1,7 @@
 #include "host/gtk/control_view.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "host/gtk/system_icons.h"
@@ -502,18 +503,34 @@ void ControlView::ShowIndeterminate() {
 }
 
 void ControlView::ShowFontStyle() {
-  if (!label_) return;
+  using K = pf::ControlKind;
+  const bool edit = control_->kind() == K::kEditText || control_->kind() == K::kPasswordEditText;
+  if (!label_ && !edit) return;
   const pf::ControlFontStyleRec& style = control_->font_style();
   PangoAttrList* attributes = pango_attr_list_new();
+  // A family of the system's fonts (pf::FMGetFontFamilyName), which Pango finds through the
+  // same fontconfig.
+  std::string family;
+  if ((style.flags & pf::kControlUseFontMask) && pf::FMGetFontFamilyName(style.font, &family) == pf::noErr) {
+    pango_attr_list_insert(attributes, pango_attr_family_new(family.c_str()));
+  }
   if ((style.flags & pf::kControlUseSizeMask) && style.size > 0) {
     pango_attr_list_insert(attributes, pango_attr_size_new_absolute(style.size * PANGO_SCALE));
   }
   if ((style.flags & pf::kControlUseFaceMask) && (style.style & 1)) {
     pango_attr_list_insert(attributes, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
   }
+  if ((style.flags & pf::kControlUseFaceMask) && (style.style & 2)) {
+    pango_attr_list_insert(attributes, pango_attr_style_new(PANGO_STYLE_ITALIC));
+  }
   if (style.flags & pf::kControlUseForeColorMask) {
     pango_attr_list_insert(attributes,
                            pango_attr_foreground_new(style.foreColor.red, style.foreColor.green, style.foreColor.blue));
+  }
+  if (edit) {
+    gtk_entry_set_attributes(GTK_ENTRY(widget_), attributes);
+    pango_attr_list_unref(attributes);
+    return;
   }
   gtk_label_set_attributes(GTK_LABEL(label_), attributes);
   pango_attr_list_unref(attributes);

@@ -171,7 +171,12 @@ std::unique_ptr<Control> BuildControl(const ControlSpec& spec, Control* parent, 
   s.id = spec.id;
   s.title = spec.title;
   s.text = spec.text;
-  s.selection.selStart = s.selection.selEnd = static_cast<std::int16_t>(CharCount(s.text));
+  s.text_chars = CharCount(s.text);
+  if (s.text_chars > kMaxEditTextChars) {
+    s.text.resize(ByteOffset(s.text, kMaxEditTextChars));
+    s.text_chars = kMaxEditTextChars;
+  }
+  s.selection.selStart = s.selection.selEnd = static_cast<std::int16_t>(s.text_chars);
   s.bounds = Offset(spec.bounds, origin_top, origin_left);
   s.command = spec.command;
   s.visible = spec.visible;

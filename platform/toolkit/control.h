@@ -80,6 +80,8 @@ struct ControlEditTextSelectionRec {
   std::int16_t selStart = 0;  // in characters
   std::int16_t selEnd = 0;
 };
+// The most characters an edit field holds: its selection counts them in 16 bits.
+inline constexpr std::size_t kMaxEditTextChars = 0x7FFF;
 struct ControlTabInfoRecV1 {
   std::int16_t version = 1;
   std::int16_t iconSuiteID = 0;
@@ -185,6 +187,7 @@ struct ControlState {
   std::int32_t value = 0, minimum = 0, maximum = 0;
   std::string title, text;
   ControlEditTextSelectionRec selection;
+  std::size_t text_chars = 0;  // characters in `text`, kept so that typing costs the same at any length
   ControlPartCode hilite = kControlNoPart;
   bool visible = true;
   Rect bounds;

@@ -62,14 +62,25 @@ void ChooseOrToggle(Control* c, ControlPartCode part, Event& event) {
   }
 }
 
-// Replaces the selection of `field` with `insert` and puts the caret after it.
-void ReplaceSelection(Control* field, const std::string& insert) {
+// Replaces the selection of `field` with `insert` and puts the caret after it. The field holds at
+// most kMaxEditTextChars characters (its selection counts in 16 bits): what would go beyond is
+// left out, at a whole character.
+void ReplaceSelection(Control* field, std::string_view insert) {
   auto& s = S(field);
-  const std::size_t from = ByteOffset(s.text, s.selection.selStart);
-  const std::size_t to = ByteOffset(s.text, s.selection.selEnd);
+  const auto start = static_cast<std::size_t>(s.selection.selStart);
+  const auto end = static_cast<std::size_t>(s.selection.selEnd);
+  const std::size_t kept = s.text_chars - (end - start);
+  std::size_t insert_chars = CharCount(insert);
+  if (kept + insert_chars > kMaxEditTextChars) {
+    insert_chars = kMaxEditTextChars - kept;
+    insert = insert.substr(0, ByteOffset(insert, insert_chars));
+  }
+  // Typing at the end, the usual case, finds its place without walking the text.
+  const std::size_t to = end == s.text_chars ? s.text.size() : ByteOffset(s.text, end);
+  const std::size_t from = start == end ? to : ByteOffset(s.text, start);
   s.text.replace(from, to - from, insert);
-  const auto caret = static_cast<std::int16_t>(s.selection.selStart + CharCount(insert));
-  s.selection.selStart = s.selection.selEnd = caret;
+  s.text_chars = kept + insert_chars;
+  s.selection.selStart = s.selection.selEnd = static_cast<std::int16_t>(start + insert_chars);
   NotifyControl(field, ControlChange::kText);
 }
 
@@ -132,7 +143,7 @@ OSStatus StandardEditKey(Control* field, Event& event) {
   }
 
   const auto& s = S(field);
-  const auto length = static_cast<std::int16_t>(CharCount(s.text));
+  const auto length = static_cast<std::int16_t>(s.text_chars);
   const std::int16_t start = s.selection.selStart, end = s.selection.selEnd;
   switch (code) {
     case kBackspace:

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "platform/toolkit/fonts.h"
 #include "platform/toolkit/toolkit_internal.h"
 
 namespace pf {
@@ -123,8 +124,7 @@ OSStatus CreateStandardFontMenu(MenuRef menu, MenuItemIndex after_item, MenuID, 
                                 ItemCount* out_hier_menu_count) {
   if (!Valid(menu)) return menuInvalidErr;
   if (out_hier_menu_count) *out_hier_menu_count = 0;
-  std::vector<FontMenuEntry> fonts;
-  if (Provider()) fonts = Provider()();
+  const std::vector<FontMenuEntry> fonts = Provider() ? Provider()() : SystemFontMenuEntries();
   auto& items = Items(menu);
   auto at = items.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(after_item, items.size()));
   for (const auto& font : fonts) {

@@ -66,7 +66,7 @@ struct FontMenuEntry {
   FMFontFamily family = 0;
   FMFontStyle style = 0;
 };
-// Supplies the system's fonts (installed by the font support; none until then).
+// Supplies the menu's fonts in place of the system's (fonts.h); nullptr: the system's again.
 using FontMenuProvider = std::function<std::vector<FontMenuEntry>()>;
 void SetStandardFontMenuProvider(FontMenuProvider provider);
 

@@ -6,6 +6,7 @@
 #include "platform/toolkit/dialogs.h"
 #include "platform/toolkit/drawing.h"
 #include "platform/toolkit/events.h"
+#include "platform/toolkit/fonts.h"
 #include "platform/toolkit/front_end.h"
 #include "platform/toolkit/icons.h"
 #include "platform/toolkit/input.h"

@@ -1,0 +1,120 @@
+#include "watermarks_fixture.h"
+
+#include <filesystem>
+
+namespace wmtest {
+namespace {
+
+constexpr vantorel::PaneConstants Constants(bool talvic) {
+  return vantorel::PaneConstants{
+      .factory_function = "VantorelWatermarksPluginFactory",
+      .factory_uuid = talvic ? "97E47190-F8D6-4C0A-BFCB-FD6B528074B5" : "1CB3C23C-6D02-4849-99E3-16FE6BA919DA",
+      .bundle_identifier = talvic ? "vantorel.print.pde.talvic.Watermarks" : "vantorel.print.pde.orvex.Watermarks",
+      .kind_identifier =
+          talvic ? "vantorel.print.pde.talvic.WatermarksKind" : "vantorel.print.pde.orvex.WatermarksKind",
+      .title_key = "Watermarks",
+      .max_horizontal = vantorel::kPaneMaxHorizontal,
+      .max_vertical = 378,
+      .talvic = talvic,
+  };
+}
+constexpr vantorel::PaneConstants kOrvex = Constants(false);
+constexpr vantorel::PaneConstants kTalvic = Constants(true);
+
+}  // namespace
+
+void TestFonts::Use(const std::vector<std::string>& files) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder_.path() / "fonts");
+  for (const std::string& file : files) {
+    ASSERT_TRUE(fs::exists(file)) << file << " (installed by scripts/install-deps.sh)";
+    fs::copy_file(file, folder_.path() / "fonts" / fs::path(file).filename(), fs::copy_options::overwrite_existing);
+  }
+  const fs::path config = folder_.Write(
+      "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" + (folder_.path() / "fonts").string() +
+                        "</dir>\n  <cachedir>" + (folder_.path() / "cache").string() + "</cachedir>\n</fontconfig>\n");
+  pf::UseFontConfigFile(config.string());
+}
+
+TestFonts::~TestFonts() { pf::UseFontConfigFile(std::nullopt); }
+
+void WatermarksPaneTest::SetUp() {
+  PaneTest::SetUp();
+  fonts_.Use({TestFonts::kDejaVuSans, TestFonts::kLiberationSerif, TestFonts::kNimbusSansCFF,
+              TestFonts::kNimbusRomanType1});
+}
+
+const vantorel::PaneOperations& WatermarksPaneTest::Operations(bool talvic) {
+  using Adapter = vantorel::PaneAdapter<vantorel::WatermarksContext>;
+  return talvic ? Adapter::kOperations<kTalvic> : Adapter::kOperations<kOrvex>;
+}
+
+OSStatus WatermarksPaneTest::StartOn(const std::string& ppd, const std::string& queue) {
+  talvic_ = ppd.find("talvic") != std::string::npos;
+  OpenSession(ppd, queue);
+  return Start(Operations(talvic_));
+}
+
+OSStatus WatermarksPaneTest::Restart() {
+  Stop();
+  return Start(Operations(talvic_));
+}
+
+std::vector<std::string> WatermarksPaneTest::Items(std::int32_t popup) {
+  std::vector<std::string> texts;
+  pf::MenuRef menu = pf::GetControlPopupMenuHandle(Control(popup));
+  for (pf::MenuItemIndex item = 1; item <= pf::CountMenuItems(menu); ++item) {
+    std::string text;
+    pf::CopyMenuItemTextAsCFString(menu, item, &text);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+std::int32_t WatermarksPaneTest::ItemNamed(std::int32_t popup, const std::string& text) {
+  const std::vector<std::string> texts = Items(popup);
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    if (texts[i] == text) return static_cast<std::int32_t>(i + 1);
+  ADD_FAILURE() << "no item " << text;
+  return 0;
+}
+
+std::optional<std::string> WatermarksPaneTest::Option(const std::string& keyword) {
+  const auto found = settings().find(keyword);
+  if (found == settings().end()) return std::nullopt;
+  return found->second;
+}
+
+std::vector<std::pair<std::string, std::string>> WatermarksPaneTest::SummaryRows() {
+  std::vector<std::string> titles, values;
+  EXPECT_EQ(ops().get_summary_text(raw_context(), &titles, &values), 0);
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (std::size_t i = 0; i < titles.size() && i < values.size(); ++i) rows.emplace_back(titles[i], values[i]);
+  return rows;
+}
+
+std::string EditedPPD(const test_support::ScratchFolder& folder, const std::string& sample, const std::string& from,
+                      const std::string& to) {
+  std::string text = test_support::ReadFile(SamplePPD(sample));
+  if (const std::size_t at = text.find(from); at != std::string::npos) {
+    text.replace(at, from.size(), to);
+  } else {
+    ADD_FAILURE() << sample << " has no " << from;
+  }
+  return folder.Write(sample, text).string();
+}
+
+std::string PPDWithoutOption(const test_support::ScratchFolder& folder, const std::string& sample,
+                             const std::string& keyword) {
+  std::string text = test_support::ReadFile(SamplePPD(sample));
+  const std::size_t open = text.find("*OpenUI *" + keyword + "/");
+  const std::size_t close = text.find("*CloseUI: *" + keyword);
+  if (open == std::string::npos || close == std::string::npos) {
+    ADD_FAILURE() << sample << " has no option " << keyword;
+  } else {
+    text.erase(open, text.find('\n', close) + 1 - open);
+  }
+  return folder.Write(sample, text).string();
+}
+
+}  // namespace wmtest
