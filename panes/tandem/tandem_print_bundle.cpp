@@ -1,0 +1,12 @@
+// The Tandem Print pane module of each family: its constants and its operations.
+#include "framework/pane_build.h"
+#include "panes/tandem/tandem_print_pane.h"
+
+namespace vantorel {
+namespace {
+constexpr PaneConstants kTandemPrintPane = build::MakePaneConstants(tandem::kTitleKey, tandem::kMaxVerticalSize);
+}  // namespace
+
+const PaneDefinition& ThisPane() { return DefinePane<TandemPrintContext, kTandemPrintPane>(); }
+
+}  // namespace vantorel

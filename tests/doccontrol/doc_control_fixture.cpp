@@ -1,0 +1,95 @@
+#include "doc_control_fixture.h"
+
+#include "framework/controls.h"
+#include "panes/doccontrol/doc_control_preferences.h"
+#include "panes/doccontrol/doc_control_settings_dialog.h"
+
+namespace dctest {
+namespace {
+
+constexpr vantorel::PaneConstants kOrvex{
+    .factory_function = "VantorelDocControlPluginFactory",
+    .factory_uuid = "48C02AC4-0DDA-476B-971E-DDE3BEC53285",
+    .bundle_identifier = "vantorel.print.pde.orvex.DocControl",
+    .kind_identifier = "vantorel.print.pde.orvex.DocControlKind",
+    .title_key = "Document Control",
+    .max_horizontal = vantorel::kPaneMaxHorizontal,
+    .max_vertical = vantorel::doccontrol::kMaxVerticalSize,
+    .talvic = false,
+};
+
+}  // namespace
+
+const vantorel::PaneOperations& DocControlPaneTest::Operations() {
+  return vantorel::PaneAdapter<vantorel::DocControlContext>::kOperations<kOrvex>;
+}
+
+void DocControlPaneTest::SetUp() {
+  devices_.emplace();
+  spool_ = std::make_unique<test_support::ScratchTmpdir>();
+  PaneTest::SetUp();
+}
+
+void DocControlPaneTest::TearDown() {
+  devices_.reset();
+  PaneTest::TearDown();
+  pf::RunLoop::Main().SetClock(nullptr);
+  spool_.reset();
+}
+
+OSStatus DocControlPaneTest::Start(const std::string& uri) {
+  uri_ = uri;
+  session().set_printer(pf::Printer{kQueue, uri});
+  return PaneFixture::Start(Operations());
+}
+
+OSStatus DocControlPaneTest::Restart(const std::string& uri) {
+  if (raw_context() && pane().dialog) CloseDialog(pf::kHICommandCancel);
+  Stop();
+  return Start(uri.empty() ? uri_ : uri);
+}
+
+void DocControlPaneTest::RecordKit(bool installed) {
+  pane().kit.installed = installed;
+  vantorel::doccontrol::SaveDSKPreference(pane());
+}
+
+void DocControlPaneTest::OpenDialog() {
+  ASSERT_EQ(vantorel::doccontrol::MakeSettingsDialog(pane()), pf::noErr);
+  pf::ShowWindow(pane().dialog->window());
+}
+
+void DocControlPaneTest::CloseDialog(std::uint32_t command) {
+  Command(command);
+  pane().dialog.reset();
+}
+
+pf::ControlRef DocControlPaneTest::Dialog(std::int32_t id) {
+  pf::ControlRef control = nullptr;
+  const pf::ControlID control_id{vantorel::kDocControlSettingsSignature, id};
+  EXPECT_TRUE(pane().dialog) << "no settings dialog";
+  if (!pane().dialog) return nullptr;
+  EXPECT_EQ(pf::GetControlByID(pane().dialog->window(), &control_id, &control), pf::noErr) << "dialog control " << id;
+  return control;
+}
+
+OSStatus DocControlPaneTest::Command(std::uint32_t command) {
+  return pf::SendCommand(pane().dialog->window(), command);
+}
+
+void DocControlPaneTest::Update(const std::string& address) {
+  vantorel::SetFieldText(Dialog(vantorel::kAddressFieldID), address);
+  ASSERT_EQ(pf::ClickControl(Dialog(vantorel::kUpdateButtonID)), pf::noErr);
+}
+
+mfpdevice::Scenario Units(const std::vector<mfpdevice::Unit>& units, const char* result_code) {
+  mfpdevice::Scenario scenario;
+  scenario.units = units;
+  if (result_code)
+    scenario.resultCode = result_code;
+  else
+    scenario.resultCode.reset();
+  return scenario;
+}
+
+}  // namespace dctest

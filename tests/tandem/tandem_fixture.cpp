@@ -1,0 +1,87 @@
+#include "tandem_fixture.h"
+
+#include <memory>
+
+#include "framework/controls.h"
+
+namespace tandemtest {
+namespace {
+
+constexpr vantorel::PaneConstants Constants(bool talvic) {
+  return vantorel::PaneConstants{
+      .factory_function = "VantorelTandemPrintPluginFactory",
+      .factory_uuid = talvic ? VANTOREL_TANDEM_FACTORY_UUID_TALVIC : VANTOREL_TANDEM_FACTORY_UUID_ORVEX,
+      .bundle_identifier = talvic ? "vantorel.print.pde.talvic.TandemPrint" : "vantorel.print.pde.orvex.TandemPrint",
+      .kind_identifier =
+          talvic ? "vantorel.print.pde.talvic.TandemPrintKind" : "vantorel.print.pde.orvex.TandemPrintKind",
+      .title_key = vantorel::tandem::kTitleKey,
+      .max_horizontal = vantorel::kPaneMaxHorizontal,
+      .max_vertical = vantorel::tandem::kMaxVerticalSize,
+      .talvic = talvic,
+  };
+}
+constexpr vantorel::PaneConstants kOrvex = Constants(false);
+constexpr vantorel::PaneConstants kTalvic = Constants(true);
+
+}  // namespace
+
+const vantorel::PaneOperations& TandemPrintPaneTest::Operations(bool talvic) {
+  using Adapter = vantorel::PaneAdapter<vantorel::TandemPrintContext>;
+  return talvic ? Adapter::kOperations<kTalvic> : Adapter::kOperations<kOrvex>;
+}
+
+void TandemPrintPaneTest::UsePrinter(const std::string& uri, const std::string& ppd) {
+  OpenSession(ppd, "Office_MFP");
+  session().set_printer(pf::Printer{"Office_MFP", uri});
+}
+
+OSStatus TandemPrintPaneTest::Start(bool talvic, bool open) {
+  const OSStatus status = PaneFixture::Start(Operations(talvic));
+  if (status == 0 && open) {
+    EXPECT_EQ(ops().open(raw_context()), 0);
+  }
+  return status;
+}
+
+void TandemPrintPaneTest::OpenDialog() {
+  pane().dialog = std::make_unique<vantorel::TandemSettingsDialog>(pane());
+  ASSERT_EQ(pane().dialog->Create(), pf::noErr);
+  pf::ShowWindow(pane().dialog->window());
+}
+
+OSStatus TandemPrintPaneTest::Command(std::uint32_t command) {
+  return pf::SendCommand(pane().dialog->window(), command);
+}
+
+void TandemPrintPaneTest::CloseDialog(std::uint32_t command) {
+  Command(command);
+  pane().dialog.reset();
+}
+
+pf::ControlRef TandemPrintPaneTest::Dialog(std::int32_t id) {
+  pf::ControlRef control = nullptr;
+  const pf::ControlID control_id{vantorel::kTandemDialogSignature, id};
+  EXPECT_EQ(pf::GetControlByID(pane().dialog->window(), &control_id, &control), pf::noErr) << "dialog control " << id;
+  return control;
+}
+
+std::string TandemPrintPaneTest::DialogText(std::int32_t id) { return vantorel::FieldText(Dialog(id)); }
+
+void TandemPrintPaneTest::InsideDialog(const std::function<void()>& inside, const std::function<void()>& click) {
+  // Shared with the posted task, which does nothing when it runs after this returned.
+  auto state = std::make_shared<int>(0);  // 0 waiting, 1 played, 2 too late
+  pf::RunLoop::Main().Post([this, state, inside] {
+    if (*state != 0) return;
+    *state = 1;
+    EXPECT_TRUE(DialogOpen());
+    if (DialogOpen()) {
+      EXPECT_EQ(pf::FrontWindow(), pane().dialog->window());
+    }
+    inside();
+  });
+  click();
+  EXPECT_EQ(*state, 1) << "no dialog loop ran";
+  *state = 2;
+}
+
+}  // namespace tandemtest
