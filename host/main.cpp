@@ -17,10 +17,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   // With a display, the panes are shown in the GTK print dialog window.
-  auto window = [](const PrintDialogOptions& o, PaneHost& host, const pf::PrintSession& session, std::ostream& out,
-                   std::string* failure) -> std::optional<bool> {
+  auto window = [](const PrintDialogOptions& o, const WindowRun& run, PaneHost& host, pf::PrintSession& session,
+                   std::ostream& out, std::string* failure) -> std::optional<bool> {
     if (o.no_window || !gtk::OpenDisplay()) return std::nullopt;
-    return gtk::RunGtkPrintDialog({o.family, o.gui_script, o.screenshot_folder}, host, session, out, failure);
+    return gtk::RunGtkPrintDialog({run, o.gui_script, o.screenshot_folder, o.ppd.has_value()}, host, session, out,
+                                  failure);
   };
   return RunPrintDialog(options, std::cout, std::cerr, window);
 }

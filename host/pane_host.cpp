@@ -1,4 +1,5 @@
 #include "host/pane_host.h"
+#include "host/settings_json.h"
 
 #include <algorithm>
 
@@ -84,28 +85,42 @@ std::unique_ptr<LoadedPane> LoadedPane::Create(const pf::Bundle& bundle, const s
   return loaded;
 }
 
+std::unique_ptr<LoadedPane> LoadedPane::CreateBuiltIn(PaneRecord record, std::unique_ptr<BuiltInPane> pane) {
+  std::unique_ptr<LoadedPane> loaded(new LoadedPane());
+  loaded->record_ = std::move(record);
+  loaded->built_in_ = std::move(pane);
+  return loaded;
+}
+
 LoadedPane::~LoadedPane() {
   if (interface_ && interface_->vtable) Terminate();
 }
 
 OSStatus LoadedPane::Initialize(pf::Control* parent, pf::PrintSession* session) {
+  if (built_in_) return built_in_->Initialize(parent, *session);
   std::uint32_t flags = 0;
   return table().Initialize(context_, &flags, nullptr, parent, session);
 }
 
 OSStatus LoadedPane::Sync(pf::PrintSession* session, SyncDirection direction) {
+  if (built_in_) return built_in_->Sync(*session, direction);
   return table().Sync(context_, session, direction);
 }
 
 OSStatus LoadedPane::GetSummaryText(std::vector<std::string>* titles, std::vector<std::string>* summaries) {
+  if (built_in_) return built_in_->GetSummaryText(titles, summaries);
   return table().GetSummaryText(context_, titles, summaries);
 }
 
-OSStatus LoadedPane::Open() { return table().Open(context_); }
+OSStatus LoadedPane::Open() { return built_in_ ? built_in_->Open() : table().Open(context_); }
 
-OSStatus LoadedPane::Close() { return table().Close(context_); }
+OSStatus LoadedPane::Close() { return built_in_ ? built_in_->Close() : table().Close(context_); }
 
 OSStatus LoadedPane::Terminate() {
+  if (built_in_) {
+    built_in_.reset();
+    return 0;
+  }
   // A failed Prologue may still have made a context, which only Terminate frees.
   if (terminated_ || !context_) return 0;
   terminated_ = true;
@@ -121,15 +136,16 @@ PaneHost::~PaneHost() { Terminate(); }
 bool PaneHost::Load(const std::filesystem::path& pde_folder, const std::string& family,
                     const std::vector<std::string>& panes, std::string* error) {
   if (!Contains(KnownFamilies(), family)) {
-    *error = "unknown family \"" + family + "\" (known: " + JoinNames(KnownFamilies()) + ")";
+    *error = "unknown family " + QuotedForMessage(family) + " (known: " + JoinNames(KnownFamilies()) + ")";
     return false;
   }
   for (const std::string& pane : panes) {
     if (!Contains(KnownPaneNames(), pane)) {
-      *error = "unknown pane \"" + pane + "\" (known: " + JoinNames(KnownPaneNames()) + ")";
+      *error = "unknown pane " + QuotedForMessage(pane) + " (known: " + JoinNames(KnownPaneNames()) + ")";
       return false;
     }
   }
+  records_.clear();
   const std::vector<std::string>& wanted = panes.empty() ? KnownPaneNames() : panes;
   std::error_code ec;
   std::size_t loaded = 0;
@@ -161,6 +177,11 @@ bool PaneHost::Load(const std::filesystem::path& pde_folder, const std::string& 
     return false;
   }
   return true;
+}
+
+void PaneHost::AddBuiltIn(std::unique_ptr<LoadedPane> pane, bool first) {
+  records_.insert(first ? records_.begin() : records_.end(), pane->record());
+  panes_.insert(first ? panes_.begin() : panes_.end(), std::move(pane));
 }
 
 std::vector<PaneStatus> PaneHost::Initialize(pf::Control* parent) {

@@ -38,6 +38,18 @@ struct PaneRecord {
   std::optional<OSStatus> initialize;  // unset until Initialize ran
 };
 
+// A pane the host itself provides (General, Printer Options): the same lifecycle as a bundle's
+// pane, without a plug-in around it. Destruction is its Terminate.
+class BuiltInPane {
+ public:
+  virtual ~BuiltInPane() = default;
+  virtual OSStatus Initialize(pf::Control* parent, pf::PrintSession& session) = 0;
+  virtual OSStatus Sync(pf::PrintSession& session, SyncDirection direction) = 0;
+  virtual OSStatus GetSummaryText(std::vector<std::string>* titles, std::vector<std::string>* summaries) = 0;
+  virtual OSStatus Open() { return 0; }
+  virtual OSStatus Close() { return 0; }
+};
+
 // One loaded pane: owns its instance, its interface object and its context (RAII: destruction
 // terminates the context and releases interface and instance, in that order).
 class LoadedPane {
@@ -46,6 +58,8 @@ class LoadedPane {
   // dialog extension or its library or factory cannot be had; a failing Prologue is not an
   // error (record().prologue says it).
   static std::unique_ptr<LoadedPane> Create(const pf::Bundle& bundle, const std::string& pane, std::string* error);
+  // A pane of the host's own; its record says what its Prologue would (bundle identifier empty).
+  static std::unique_ptr<LoadedPane> CreateBuiltIn(PaneRecord record, std::unique_ptr<BuiltInPane> pane);
   ~LoadedPane();
   LoadedPane(const LoadedPane&) = delete;
   LoadedPane& operator=(const LoadedPane&) = delete;
@@ -77,6 +91,7 @@ class LoadedPane {
   std::unique_ptr<PaneInterface, InterfaceReleaser> interface_;
   PaneContext context_ = nullptr;
   bool terminated_ = false;
+  std::unique_ptr<BuiltInPane> built_in_;  // instead of instance, interface and context
 };
 
 struct PaneSummary {
@@ -104,6 +119,8 @@ class PaneHost {
   // there. false with *error for an unknown family or pane, a missing or broken bundle.
   bool Load(const std::filesystem::path& pde_folder, const std::string& family,
             const std::vector<std::string>& panes, std::string* error);
+  // Adds a pane of the host's own, first or last in the dialog.
+  void AddBuiltIn(std::unique_ptr<LoadedPane> pane, bool first);
 
   // Initialize for every pane whose Prologue succeeded; the others, and the panes whose
   // Initialize fails, are terminated and released. Returns each loaded pane's status.
@@ -116,7 +133,8 @@ class PaneHost {
   // nullopt for a pane that is not active.
   std::optional<OSStatus> Open(const std::string& pane);
   std::optional<OSStatus> Close(const std::string& pane);
-  // Terminates and releases every pane and closes the libraries no longer in use.
+  // Terminates and releases every pane and closes the libraries no longer in use; the records
+  // stay until the next Load.
   void Terminate();
 
   // Every pane loaded, in load order, including those left out later.

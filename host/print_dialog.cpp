@@ -1,11 +1,16 @@
 #include "host/print_dialog.h"
 
+#include <algorithm>
 #include <ostream>
 
+#include "host/cups_job.h"
+#include "host/cups_printers.h"
+#include "host/host_panes.h"
 #include "host/host_paths.h"
 #include "host/pane_host.h"
 #include "host/scripted_print_dialog.h"
 #include "host/settings_json.h"
+#include "platform/core/text_encoding.h"
 #include "device/fixed_key.h"
 #include "platform/core/config.h"
 #include "platform/prefs/preferences.h"
@@ -44,20 +49,86 @@ bool ApplyConfiguration(const PrintDialogOptions& options, std::string* error) {
       *error = "configuration " + file->string() + ": " + reason;
       return false;
     }
+    if (auto encoding = config->Get("system-encoding"); encoding && !pf::TextEncodingFromName(*encoding)) {
+      *error = "configuration " + file->string() + ": unknown system-encoding " + QuotedForMessage(*encoding);
+      return false;
+    }
     pf::SetDeploymentConfig(std::move(*config));
   }
   if (options.prefs_folder) pf::SetPreferencesRoot(options.prefs_folder->string());
   return true;
 }
 
+// The printer: a PPD file (with the queue and device URI given), else a CUPS destination, named
+// or the server's default.
 bool PrepareSession(const PrintDialogOptions& options, pf::PrintSession* session, std::string* error) {
-  if (!options.ppd) {
-    *error = "missing --ppd FILE (the printer's PPD)";
+  if (options.ppd && options.printer) {
+    *error = "give either --ppd FILE or --printer NAME";
     return false;
   }
-  if (!session->OpenPPD(options.ppd->string(), error)) return false;
-  if (options.queue) session->set_printer(pf::Printer{*options.queue, options.device_uri.value_or("")});
+  if (options.ppd) {
+    if (!session->OpenPPD(options.ppd->string(), error)) return false;
+    if (options.queue) session->set_printer(pf::Printer{*options.queue, options.device_uri.value_or("")});
+  } else {
+    CupsDestination destination;
+    std::string reason;
+    if (!OpenCupsDestination(options.printer.value_or(""), session, &destination, &reason)) {
+      *error = options.printer ? reason : "missing --ppd FILE or --printer NAME, and no default printer: " + reason;
+      return false;
+    }
+  }
   return !options.settings_in || ReadSettingsJson(*options.settings_in, &session->ticket(), error);
+}
+
+std::string FamilyFor(const std::optional<std::string>& chosen, const pf::PrintSession& session) {
+  return chosen ? *chosen : FamilyOfPPD(session.ppd()).value_or("orvex");
+}
+
+// The device panes of --panes (host pane names left out; all of them when none is named). For a
+// printer chosen in the window, the named panes its family has (a talvic printer has no Billing
+// Code pane).
+bool LoadDevicePanes(const PrintDialogOptions& options, const std::string& family, bool chosen, PaneHost& host,
+                     std::string* error) {
+  const std::filesystem::path pde_folder = options.pde_folder.value_or(DefaultPdeFolder());
+  std::vector<std::string> device_panes;
+  for (const std::string& pane : options.panes) {
+    std::error_code ec;
+    if (IsHostPaneName(pane)) continue;
+    if (chosen && !std::filesystem::exists(pde_folder / (PaneBundleIdentifier(family, pane) + ".plugin"), ec)) continue;
+    device_panes.push_back(pane);
+  }
+  if (!options.panes.empty() && device_panes.empty()) return true;  // only the dialog's own panes
+  return host.Load(pde_folder, family, device_panes, error);
+}
+
+// In a dialog: the host's General pane ahead of the device panes and its Printer Options pane
+// after them, when --panes names them or names nothing.
+void AddHostPanes(const PrintDialogOptions& options, PaneHost& host) {
+  const auto wanted = [&](const char* pane) {
+    return options.panes.empty() || std::find(options.panes.begin(), options.panes.end(), pane) != options.panes.end();
+  };
+  std::vector<std::string> loaded;
+  for (const auto& pane : host.panes()) loaded.push_back(pane->name());
+  if (wanted(kGeneralPane)) {
+    host.AddBuiltIn(MakeGeneralPane(), true);
+    loaded.push_back(kGeneralPane);
+  }
+  if (wanted(kPrinterOptionsPane)) host.AddBuiltIn(MakePrinterOptionsPane(loaded), false);
+}
+
+int ListPrinters(std::ostream& out, std::ostream& err) {
+  std::vector<CupsDestination> destinations;
+  std::string error;
+  if (!ListCupsDestinations(&destinations, &error)) {
+    err << "print-dialog: " << error << std::endl;
+    return 1;
+  }
+  if (destinations.empty()) err << "print-dialog: the print server " << PrintServerName() << " has no printers" << std::endl;
+  for (const CupsDestination& d : destinations) {
+    out << d.name << "\t" << d.model << "\t" << d.device_uri << (d.is_default ? "\tdefault" : "") << "\n";
+  }
+  out.flush();
+  return 0;
 }
 
 }  // namespace
@@ -68,24 +139,50 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
     err << "print-dialog: " << message << std::endl;
     return 1;
   };
+  if (options.list_printers) return ListPrinters(out, err);
   std::string error;
   if (!ApplyConfiguration(options, &error)) return fail(error);
   pf::PrintSession session;
   if (!PrepareSession(options, &session, &error)) return fail(error);
+  if (options.print_file && !session.printer()) {
+    return fail("--print needs a printer queue: --printer NAME, or --queue ID with --ppd");
+  }
+  std::string family = FamilyFor(options.family, session);
 
   PaneHost host(session);
-  if (!host.Load(options.pde_folder.value_or(DefaultPdeFolder()), options.family, options.panes, &error)) {
-    return fail(error);
-  }
+  if (!LoadDevicePanes(options, family, false, host, &error)) return fail(error);
   // Said once here rather than by every pane at every write: without the key the panes leave the
   // fixed-key forms out instead of writing wrong ones.
   if (std::string key_error; !device::ProcessFixedKey(&key_error)) {
     err << "print-dialog: " << key_error << "; the credential forms that need it are not written" << std::endl;
   }
-  const std::optional<bool> shown =
-      !options.script && window ? window(options, host, session, out, &error) : std::nullopt;
+  bool printed = false;
+  std::optional<bool> shown;
+  if (!options.script && window) {
+    WindowRun run;
+    run.family = family;
+    run.printed = &printed;
+    run.load = [&](std::string*) {
+      AddHostPanes(options, host);
+      return true;
+    };
+    run.reload = [&](const std::string& printer, std::string* chosen_family, std::string* failure) {
+      host.Terminate();
+      CupsDestination destination;
+      session.ticket() = pf::PrintSettingsTicket{};  // the new printer starts from the settings given
+      if (!OpenCupsDestination(printer, &session, &destination, failure)) return false;
+      if (options.settings_in && !ReadSettingsJson(*options.settings_in, &session.ticket(), failure)) return false;
+      family = FamilyFor(std::nullopt, session);
+      *chosen_family = family;
+      if (!LoadDevicePanes(options, family, true, host, failure)) return false;
+      AddHostPanes(options, host);
+      return true;
+    };
+    shown = window(options, run, host, session, out, &error);
+  }
   if (options.script) {
-    if (!PlayPrintDialogScript(*options.script, host, out, &error)) return fail(error);
+    AddHostPanes(options, host);
+    if (!PlayPrintDialogScript(*options.script, host, out, &printed, &error)) return fail(error);
   } else if (shown) {
     if (!*shown) return fail(error);
   } else {
@@ -103,6 +200,7 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
             << "\n";
       }
     }
+    printed = true;
   }
   host.Terminate();
 
@@ -111,6 +209,15 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
   out << DumpJsonLine(settings) << std::endl;
   if (options.settings_out && !WriteSettingsJson(*options.settings_out, session.ticket(), &error)) {
     return fail(error);
+  }
+  if (options.print_file && printed && session.printer()) {
+    const CupsJob job = JobFromSettings(session, session.printer()->id, *options.print_file);
+    int job_id = 0;
+    if (!SubmitCupsJob(job, &job_id, &error)) return fail(error);
+    // The options themselves stay out: they carry the credential forms.
+    out << DumpJsonLine({{"event", "job"}, {"printer", job.printer}, {"job", job_id},
+                         {"document", options.print_file->string()}, {"options", job.options.size()}})
+        << std::endl;
   }
   return 0;
 }

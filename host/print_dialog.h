@@ -1,5 +1,6 @@
 #pragma once
-// The print-dialog program: options and the run that drives the panes of one family.
+// The print-dialog program: options and the run that drives the panes of one family, and
+// submits the document to the CUPS printer when the dialog prints.
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -16,10 +17,13 @@ namespace vantorel::host {
 class PaneHost;
 
 struct PrintDialogOptions {
-  std::string family = "orvex";
+  std::optional<std::string> family;  // unset: the family the PPD names, else orvex
   std::vector<std::string> panes;  // empty: every pane built for the family
   std::optional<std::filesystem::path> pde_folder;
   std::optional<std::filesystem::path> ppd;
+  std::optional<std::string> printer;                // a CUPS destination; without it and --ppd, the default one
+  std::optional<std::filesystem::path> print_file;  // submitted to the printer when the dialog prints
+  bool list_printers = false;
   std::optional<std::string> queue;
   std::optional<std::string> device_uri;
   std::optional<std::filesystem::path> settings_in;
@@ -46,9 +50,19 @@ std::string PrintDialogUsage();
 // `window`, when given, shows the panes in a dialog window instead (the GTK front end, given by
 // main): Initialize, the dialog, Terminate. It returns nullopt when there is no display to show it
 // on (the run then goes on without a window), else whether it went well (false with *error).
+// *printed tells whether the person pressed Print.
+// The window may let the person choose another CUPS printer: it then calls `reload`, which puts
+// that printer into the session and loads the panes of its family into the host (false with
+// *error when it cannot; the host then holds no panes).
+struct WindowRun {
+  std::string family;
+  std::function<bool(std::string* error)> load;  // loads the panes of the dialog into the host
+  std::function<bool(const std::string& printer, std::string* family, std::string* error)> reload;
+  bool* printed = nullptr;
+};
 using PrintDialogWindowRunner = std::function<std::optional<bool>(
-    const PrintDialogOptions& options, PaneHost& host, const pf::PrintSession& session, std::ostream& out,
-    std::string* error)>;
+    const PrintDialogOptions& options, const WindowRun& run, PaneHost& host, pf::PrintSession& session,
+    std::ostream& out, std::string* error)>;
 int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::ostream& err,
                    const PrintDialogWindowRunner& window = nullptr);
 

@@ -21,11 +21,15 @@ std::vector<std::string> SplitCommaList(const std::string& text) {
 }  // namespace
 
 std::string PrintDialogUsage() {
-  return "usage: print-dialog --ppd FILE [--queue ID] [--device-uri URI] [--family orvex|talvic]\n"
+  return "usage: print-dialog [--printer NAME | --ppd FILE [--queue ID] [--device-uri URI]]\n"
+         "                    [--family orvex|talvic] [--print FILE]\n"
          "                    [--panes A,B,...] [--pde-dir DIR] [--settings IN.json] [--out OUT.json]\n"
          "                    [--prefs-dir DIR] [--config FILE] [--script FILE|-]\n"
          "                    [--gui-script FILE|-] [--screenshot DIR] [--no-window]\n"
-         "panes: JobControl, Color, Watermarks, BillingCode, DocControl, TandemPrint, SecurePrint\n";
+         "       print-dialog --list-printers\n"
+         "panes: JobControl, Color, Watermarks, BillingCode, DocControl, TandemPrint, SecurePrint;\n"
+         "       in a dialog also General and PrinterOptions\n"
+         "Without --printer and --ppd the print server's default printer is used.\n";
 }
 
 bool ParsePrintDialogOptions(const std::vector<std::string>& arguments, PrintDialogOptions* options,
@@ -36,6 +40,8 @@ bool ParsePrintDialogOptions(const std::vector<std::string>& arguments, PrintDia
       {"--panes", [](PrintDialogOptions* o, const std::string& v) { o->panes = SplitCommaList(v); }},
       {"--pde-dir", [](PrintDialogOptions* o, const std::string& v) { o->pde_folder = v; }},
       {"--ppd", [](PrintDialogOptions* o, const std::string& v) { o->ppd = v; }},
+      {"--printer", [](PrintDialogOptions* o, const std::string& v) { o->printer = v; }},
+      {"--print", [](PrintDialogOptions* o, const std::string& v) { o->print_file = v; }},
       {"--queue", [](PrintDialogOptions* o, const std::string& v) { o->queue = v; }},
       {"--device-uri", [](PrintDialogOptions* o, const std::string& v) { o->device_uri = v; }},
       {"--settings", [](PrintDialogOptions* o, const std::string& v) { o->settings_in = v; }},
@@ -54,6 +60,10 @@ bool ParsePrintDialogOptions(const std::vector<std::string>& arguments, PrintDia
     }
     if (argument == "--no-window") {
       options->no_window = true;
+      continue;
+    }
+    if (argument == "--list-printers") {
+      options->list_printers = true;
       continue;
     }
     const auto equals = argument.find('=');

@@ -65,6 +65,11 @@ void PrintDialogWindow::RemovePaneArea(const std::string& pane) {
   areas_.erase(it);
 }
 
+void PrintDialogWindow::RemovePaneAreas() {
+  for (const auto& [pane, area] : areas_) pf::DisposeControl(area);
+  areas_.clear();
+}
+
 void PrintDialogWindow::ShowPaneArea(const std::string& pane, bool shown) {
   const auto it = areas_.find(pane);
   if (it == areas_.end()) return;

@@ -29,6 +29,8 @@ class PrintDialogWindow {
   pf::ControlRef AddPaneArea(const std::string& pane, std::uint32_t height);
   // Disposes of the pane's user pane and everything in it (a pane left out of the dialog).
   void RemovePaneArea(const std::string& pane);
+  // The same for every pane (another printer's panes come next).
+  void RemovePaneAreas();
   void ShowPaneArea(const std::string& pane, bool shown);
 
  private:

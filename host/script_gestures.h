@@ -74,6 +74,11 @@ class ScriptGestures {
   virtual void QueueAlertAnswer(pf::DialogItemIndex button) = 0;
   // The dialog's Print button.
   virtual bool Print(std::string* error) = 0;
+  // Chooses another printer in the dialog's printer chooser, which loads that printer's panes.
+  virtual bool ChoosePrinter(const std::string& /*printer*/, std::string* error) {
+    *error = "this dialog has no printer chooser";
+    return false;
+  }
   // Adds to the model's report of a control what this side shows of it.
   virtual void AddToReport(pf::ControlRef /*control*/, nlohmann::json* /*report*/) {}
 };

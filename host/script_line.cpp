@@ -1,4 +1,5 @@
 #include "host/script_line.h"
+#include "host/settings_json.h"
 
 #include <charconv>
 
@@ -40,7 +41,7 @@ std::optional<std::uint32_t> ScriptLine::Code(std::string* error) {
   const std::optional<std::string> word = Word(&problem);
   if (!word || word->size() != 4) {
     *error = !problem.empty() ? problem
-             : word           ? "\"" + *word + "\" is not a four-character code"
+             : word           ? QuotedForMessage(*word) + " is not a four-character code"
                               : "a four-character code is missing";
     return std::nullopt;
   }
@@ -59,7 +60,7 @@ std::optional<long long> ScriptLine::Number(long long minimum, long long maximum
   const char* end = word->data() + word->size();
   const auto [stop, problem] = std::from_chars(word->data(), end, value);
   if (problem != std::errc() || stop != end || value < minimum || value > maximum) {
-    *error = "\"" + *word + "\" is not a number from " + std::to_string(minimum) + " to " + std::to_string(maximum);
+    *error = QuotedForMessage(*word) + " is not a number from " + std::to_string(minimum) + " to " + std::to_string(maximum);
     return std::nullopt;
   }
   return value;

@@ -1,4 +1,5 @@
 #include "host/script_player.h"
+#include "host/settings_json.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,7 +19,7 @@ constexpr long long kMaxRunMilliseconds = 10LL * 60 * 1000;
 // True at the end of the line; false with *error naming what is left over.
 bool LineEnds(ScriptLine& line, std::string* error) {
   if (line.AtEnd()) return true;
-  *error = "unexpected \"" + line.Word().value_or("") + "\"";
+  *error = "unexpected " + QuotedForMessage(line.Word().value_or(""));
   return false;
 }
 
@@ -125,6 +126,7 @@ const std::vector<std::pair<std::string, ScriptPlayer::Verb>>& ScriptPlayer::Ver
       {"list", &ScriptPlayer::List},       {"color", &ScriptPlayer::Color},      {"alert", &ScriptPlayer::Alert},
       {"run", &ScriptPlayer::Run},         {"read", &ScriptPlayer::Read},        {"write", &ScriptPlayer::Write},
       {"print", &ScriptPlayer::Print},     {"summary", &ScriptPlayer::Summary},  {"show", &ScriptPlayer::Show},
+      {"printer", &ScriptPlayer::Printer},
   };
   return verbs;
 }
@@ -141,7 +143,7 @@ void ScriptPlayer::PlayLine(const std::string& text) {
   const auto& verbs = Verbs();
   const auto found = std::find_if(verbs.begin(), verbs.end(), [&](const auto& entry) { return entry.first == *verb; });
   if (found == verbs.end()) {
-    events_.Error(line_number_, "unknown verb \"" + *verb + "\"");
+    events_.Error(line_number_, "unknown verb " + QuotedForMessage(*verb));
   } else if (!(this->*found->second)(line, &error)) {
     events_.Error(line_number_, error);
   }
@@ -172,7 +174,7 @@ bool ScriptPlayer::Open(ScriptLine& line, std::string* error) {
   }
   if (!LineEnds(line, error) || ModalDialogOpen(error)) return false;
   if (*pane != gestures_.summary_entry() && !host_.Find(*pane)) {
-    *error = "no pane \"" + *pane + "\" in the dialog";
+    *error = "no pane " + QuotedForMessage(*pane) + " in the dialog";
     return false;
   }
   gestures_.OpenPane(*pane);
@@ -296,6 +298,15 @@ bool ScriptPlayer::Write(ScriptLine& line, std::string* error) {
 
 bool ScriptPlayer::Print(ScriptLine& line, std::string* error) {
   return LineEnds(line, error) && gestures_.Print(error);
+}
+
+bool ScriptPlayer::Printer(ScriptLine& line, std::string* error) {
+  const std::optional<std::string> printer = line.Word();
+  if (!printer) {
+    *error = "printer needs a printer name";
+    return false;
+  }
+  return LineEnds(line, error) && !ModalDialogOpen(error) && gestures_.ChoosePrinter(*printer, error);
 }
 
 bool ScriptPlayer::Summary(ScriptLine& line, std::string* error) {

@@ -9,7 +9,7 @@
 // Verbs (SIG is a four-character code, 'psjc'; ID, N, V, MS and colour values are numbers):
 //   open PANE | close | click SIG ID [N] | select SIG ID N | slide SIG ID V | type SIG ID TEXT
 //   key SIG ID CODE | paste SIG ID TEXT | command CODE | list SIG ID ITEM | color R G B
-//   color cancel | alert N | run MS | read | write | print | summary | show SIG ID
+//   color cancel | alert N | run MS | read | write | print | summary | show SIG ID | printer NAME
 #include <istream>
 #include <memory>
 #include <string>
@@ -71,6 +71,7 @@ class ScriptPlayer {
   bool Print(ScriptLine& line, std::string* error);
   bool Summary(ScriptLine& line, std::string* error);
   bool Show(ScriptLine& line, std::string* error);
+  bool Printer(ScriptLine& line, std::string* error);
   using Verb = bool (ScriptPlayer::*)(ScriptLine&, std::string*);
   static const std::vector<std::pair<std::string, Verb>>& Verbs();
 

@@ -106,8 +106,10 @@ class ModelGestures : public ScriptGestures {
   bool Print(std::string* error) override {
     if (!Click(dialog_.print_button(), 0, error)) return false;
     SyncPanesInDialog(host_, events_, kSyncControlsToSettings);
+    printed_ = true;
     return true;
   }
+  bool printed() const { return printed_; }
 
  private:
   PaneHost& host_;
@@ -116,35 +118,28 @@ class ModelGestures : public ScriptGestures {
   ScriptFrontEnd front_end_;
   FrontEndInstallation installation_;
   std::string shown_pane_;
+  bool printed_ = false;
 };
 
 }  // namespace
 
-void PlayPrintDialogScript(std::istream& script, PaneHost& host, std::ostream& out) {
+void PlayPrintDialogScript(std::istream& script, PaneHost& host, std::ostream& out, bool* printed) {
   PrintDialogWindow dialog;
   ScriptEvents events(out);
   {
     ModelGestures gestures(host, dialog, events);
     ScriptPlayer player(gestures, host, events, script);
-    std::vector<PaneRecord> loaded;
-    for (const auto& pane : host.panes()) loaded.push_back(pane->record());
-    for (const PaneRecord& record : loaded) {
-      pf::ControlRef area = dialog.AddPaneArea(record.pane, record.max_vertical);
-      host.InitializePane(record.pane, area);
-      if (!host.Find(record.pane)) dialog.RemovePaneArea(record.pane);  // the dialog leaves it out
-      for (const PaneRecord& now : host.records()) {
-        if (now.pane == record.pane) events.Load(now);
-      }
-    }
+    InitializePanesInDialog(host, dialog, events);
     player.Play();
+    if (printed) *printed = gestures.printed();
   }
   host.Terminate();
 }
 
-bool PlayPrintDialogScript(const std::filesystem::path& script, PaneHost& host, std::ostream& out,
+bool PlayPrintDialogScript(const std::filesystem::path& script, PaneHost& host, std::ostream& out, bool* printed,
                            std::string* error) {
   if (script == "-") {
-    PlayPrintDialogScript(std::cin, host, out);
+    PlayPrintDialogScript(std::cin, host, out, printed);
     return true;
   }
   std::ifstream file(script);
@@ -152,7 +147,7 @@ bool PlayPrintDialogScript(const std::filesystem::path& script, PaneHost& host, 
     *error = "cannot read the script " + script.string();
     return false;
   }
-  PlayPrintDialogScript(file, host, out);
+  PlayPrintDialogScript(file, host, out, printed);
   return true;
 }
 

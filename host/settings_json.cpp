@@ -9,6 +9,31 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A settings document is an object of two objects of strings; anything much larger or deeper is
+// not one, and is refused before the parser allocates a tree for it.
+constexpr std::size_t kMaxSettingsBytes = 8 * 1024 * 1024;
+constexpr int kMaxSettingsDepth = 8;
+
+// True when arrays and objects nest at most `max_depth` deep (brackets inside strings do not count).
+bool JsonNestingWithin(std::string_view text, int max_depth) {
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > max_depth) return false;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 bool ReadStringTable(const Json& object, const char* name, std::map<std::string, std::string>* out,
                      std::string* error) {
   const auto it = object.find(name);
@@ -19,7 +44,7 @@ bool ReadStringTable(const Json& object, const char* name, std::map<std::string,
   }
   for (const auto& [key, value] : it->items()) {
     if (!value.is_string()) {
-      *error = std::string("\"") + name + "\": the value of \"" + key + "\" is not a string";
+      *error = std::string("\"") + name + "\": the value of " + QuotedForMessage(key) + " is not a string";
       return false;
     }
     (*out)[key] = value.get<std::string>();
@@ -30,10 +55,18 @@ bool ReadStringTable(const Json& object, const char* name, std::map<std::string,
 }  // namespace
 
 bool ParseSettingsJson(std::string_view text, pf::PrintSettingsTicket* ticket, std::string* error) {
+  if (text.size() > kMaxSettingsBytes) {
+    *error = "larger than " + std::to_string(kMaxSettingsBytes / (1024 * 1024)) + " MB";
+    return false;
+  }
+  if (!JsonNestingWithin(text, kMaxSettingsDepth)) {
+    *error = "nested deeper than " + std::to_string(kMaxSettingsDepth) + " levels";
+    return false;
+  }
   Json document;
   try {
     document = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // not only syntax: a number too large for a double too
     *error = std::string("not JSON: ") + e.what();
     return false;
   }
@@ -43,7 +76,7 @@ bool ParseSettingsJson(std::string_view text, pf::PrintSettingsTicket* ticket, s
   }
   for (const auto& [key, value] : document.items()) {
     if (key != "ppd" && key != "items") {
-      *error = "unknown key \"" + key + "\" (expected \"ppd\" and \"items\")";
+      *error = "unknown key " + QuotedForMessage(key) + " (expected \"ppd\" and \"items\")";
       return false;
     }
   }
@@ -91,6 +124,8 @@ bool WriteSettingsJson(const std::filesystem::path& path, const pf::PrintSetting
   }
   return true;
 }
+
+std::string QuotedForMessage(std::string_view text) { return DumpJsonLine(std::string(text)); }
 
 std::string DumpJsonLine(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -22,4 +22,9 @@ bool WriteSettingsJson(const std::filesystem::path& path, const pf::PrintSetting
 // One line of JSON; text that is not UTF-8 is replaced rather than refused.
 std::string DumpJsonLine(const nlohmann::json& value);
 
+// Outside text (a key, a word of a script) for an error message: in double quotes, with control
+// characters escaped and bytes that are not UTF-8 replaced, so it cannot break the line or
+// drive the terminal.
+std::string QuotedForMessage(std::string_view text);
+
 }  // namespace vantorel::host

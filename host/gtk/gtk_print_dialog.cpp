@@ -85,33 +85,101 @@ pf::ControlRef GtkPrintDialog::cancel_button() const {
 }
 
 void GtkPrintDialog::BuildHeader(const PrinterDescription& printer) {
-  GtkWidget* grid = gtk_grid_new();
+  GtkWidget* grid = header_grid_ = gtk_grid_new();
   gtk_grid_set_row_spacing(GTK_GRID(grid), 4);
   gtk_grid_set_column_spacing(GTK_GRID(grid), 8);
   gtk_widget_set_margin_start(grid, 20);
   gtk_widget_set_margin_end(grid, 20);
   gtk_widget_set_margin_top(grid, 12);
-  const std::pair<const char*, std::string> rows[] = {
-      {"Printer:", printer.queue.empty() ? std::string("(no printer)") : printer.queue},
-      {"Model:", printer.model},
-      {"Device:", printer.device_uri},
-  };
-  int row = 0;
-  for (const auto& [label, value] : rows) {
-    gtk_grid_attach(GTK_GRID(grid), HeaderLabel(label, true), 0, row, 1, 1);
-    GtkWidget* text = HeaderLabel(value, false);
-    gtk_widget_set_hexpand(text, TRUE);
-    gtk_grid_attach(GTK_GRID(grid), text, 1, row++, 1, 1);
+  GtkWidget** values[] = {&printer_label_, &model_label_, &device_label_};
+  const char* labels[] = {"Printer:", "Model:", "Device:"};
+  for (int row = 0; row < 3; ++row) {
+    gtk_grid_attach(GTK_GRID(grid), HeaderLabel(labels[row], true), 0, row, 1, 1);
+    *values[row] = HeaderLabel("", false);
+    gtk_widget_set_hexpand(*values[row], TRUE);
+    gtk_grid_attach(GTK_GRID(grid), *values[row], 1, row, 1, 1);
   }
+  ShowPrinter(printer);
   chooser_ = gtk_combo_box_text_new();
   gtk_widget_set_halign(chooser_, GTK_ALIGN_START);
-  gtk_grid_attach(GTK_GRID(grid), HeaderLabel("Pane:", true), 0, row, 1, 1);
-  gtk_grid_attach(GTK_GRID(grid), chooser_, 1, row, 1, 1);
+  gtk_grid_attach(GTK_GRID(grid), HeaderLabel("Pane:", true), 0, 3, 1, 1);
+  gtk_grid_attach(GTK_GRID(grid), chooser_, 1, 3, 1, 1);
   g_signal_connect(chooser_, "changed", G_CALLBACK(OnChooserChanged), this);
   GtkWidget* rule = gtk_separator_new(GTK_ORIENTATION_HORIZONTAL);
   gtk_box_pack_start(view().header(), grid, FALSE, FALSE, 0);
   gtk_box_pack_start(view().header(), rule, FALSE, FALSE, 0);
   gtk_widget_show_all(GTK_WIDGET(view().header()));
+}
+
+void GtkPrintDialog::ShowPrinter(const PrinterDescription& printer) {
+  printer_ = printer.queue;
+  if (printer_label_) {
+    gtk_label_set_text(GTK_LABEL(printer_label_), printer.queue.empty() ? "(no printer)" : printer.queue.c_str());
+  }
+  gtk_label_set_text(GTK_LABEL(model_label_), printer.model.c_str());
+  gtk_label_set_text(GTK_LABEL(device_label_), printer.device_uri.c_str());
+}
+
+void GtkPrintDialog::OfferPrinters(const std::vector<std::string>& printers, const std::string& current,
+                                   const pf::PrintSession& session, PrinterReload reload) {
+  session_ = &session;
+  reload_ = std::move(reload);
+  if (!printer_chooser_) {
+    printer_chooser_ = gtk_combo_box_text_new();
+    gtk_widget_set_halign(printer_chooser_, GTK_ALIGN_START);
+    gtk_container_remove(GTK_CONTAINER(header_grid_), printer_label_);  // destroys it
+    printer_label_ = nullptr;
+    gtk_grid_attach(GTK_GRID(header_grid_), printer_chooser_, 1, 0, 1, 1);
+    g_signal_connect(printer_chooser_, "changed", G_CALLBACK(OnPrinterChanged), this);
+    gtk_widget_show(printer_chooser_);
+  }
+  choosing_ = true;
+  gtk_combo_box_text_remove_all(GTK_COMBO_BOX_TEXT(printer_chooser_));
+  for (const std::string& name : printers) {
+    gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(printer_chooser_), name.c_str(), name.c_str());
+  }
+  gtk_combo_box_set_active_id(printer_chooser(), current.c_str());
+  choosing_ = false;
+}
+
+void GtkPrintDialog::OnPrinterChanged(GtkComboBox* combo, gpointer data) {
+  auto* self = static_cast<GtkPrintDialog*>(data);
+  if (self->choosing_) return;
+  if (const gchar* id = gtk_combo_box_get_active_id(combo)) self->SwitchPrinter(id);
+}
+
+bool GtkPrintDialog::ChoosePrinter(const std::string& printer) {
+  // As a person chooses it: the chooser's entry, whose handler switches.
+  if (!printer_chooser_ || !gtk_combo_box_set_active_id(printer_chooser(), printer.c_str())) return false;
+  return printer_ == printer;
+}
+
+void GtkPrintDialog::SwitchPrinter(const std::string& printer) {
+  if (printer == printer_ || !reload_) return;
+  if (!CloseShownPane()) {
+    choosing_ = true;
+    gtk_combo_box_set_active_id(printer_chooser(), printer_.c_str());
+    choosing_ = false;
+    return;
+  }
+  // The old printer's panes go, and their controls with their user panes.
+  host_.Terminate();
+  window_.RemovePaneAreas();
+  choosing_ = true;
+  gtk_combo_box_text_remove_all(GTK_COMBO_BOX_TEXT(chooser_));
+  choosing_ = false;
+  std::string family;
+  std::string error;
+  const bool loaded = reload_(printer, &family, &error);
+  ShowPrinter(DescribePrinter(*session_));
+  printer_ = printer;
+  // A printer whose panes could not be loaded cannot be printed to, and the old one is gone:
+  // Print stays dimmed until a printer loads.
+  loaded ? pf::EnableControl(window_.print_button()) : pf::DisableControl(window_.print_button());
+  nlohmann::json event = {{"event", "printer"}, {"printer", printer}, {"family", family}};
+  if (!loaded) event["error"] = error;
+  events_.Write(event);
+  LoadPanes();
 }
 
 void GtkPrintDialog::BuildSummaryView() {

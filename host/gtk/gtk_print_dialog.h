@@ -1,5 +1,6 @@
 #pragma once
-// The print dialog as a GTK window: the printer (queue, model, device URI) at the top, the pane
+// The print dialog as a GTK window: the printer (queue, or a chooser of the print server's
+// printers; model, device URI) at the top, the pane
 // chooser (the loaded panes by title, and "Summary" with every pane's summary rows), the shown
 // pane's controls at their nib positions in its parent user pane, and the dialog's Cancel and
 // Print buttons, Print being the window's default button. The controls are those of the
@@ -7,7 +8,9 @@
 // them and does what choosing a pane, Print and Cancel mean, with one JSON event each.
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "host/gtk/gtk_front_end.h"
 #include "host/pane_host.h"
@@ -23,6 +26,10 @@ struct PrinterDescription {
 };
 PrinterDescription DescribePrinter(const pf::PrintSession& session);
 
+// Loads the panes of the chosen printer into the host (the old ones have been terminated);
+// false with *error when it cannot, the dialog then holding no pane. *family: the new printer's.
+using PrinterReload = std::function<bool(const std::string& printer, std::string* family, std::string* error)>;
+
 // The chooser's entry for the summary; pane names never take this form.
 inline constexpr char kSummaryEntry[] = "Summary";
 
@@ -37,6 +44,17 @@ class GtkPrintDialog {
   // Initializes every loaded pane in a user pane of its own ("load" events; a pane whose
   // Initialize fails is left out) and shows the first one.
   void LoadPanes();
+
+  // Makes the printer line a chooser of `printers`, `current` chosen. Choosing another one
+  // closes the shown pane (a pane that refuses keeps the old printer), terminates the panes,
+  // reloads and loads the new printer's panes, with a "printer" event.
+  void OfferPrinters(const std::vector<std::string>& printers, const std::string& current,
+                     const pf::PrintSession& session, PrinterReload reload);
+  // Chooses the printer's entry; false when the printer stayed (the shown pane refused to
+  // close, or the chooser has no such printer).
+  bool ChoosePrinter(const std::string& printer);
+  GtkComboBox* printer_chooser() const { return printer_chooser_ ? GTK_COMBO_BOX(printer_chooser_) : nullptr; }
+  const std::string& printer() const { return printer_; }
 
   // What choosing an entry of the chooser does. false when the shown pane refused to close (its
   // alert said why): it stays shown and the chooser shows it again.
@@ -70,6 +88,9 @@ class GtkPrintDialog {
   void Print();
   void Cancel();
   static void OnChooserChanged(GtkComboBox* combo, gpointer self);
+  static void OnPrinterChanged(GtkComboBox* combo, gpointer self);
+  void ShowPrinter(const PrinterDescription& printer);
+  void SwitchPrinter(const std::string& printer);
   static gboolean OnMapped(GtkWidget* widget, GdkEvent* event, gpointer self);
   static pf::OSStatus OnButtonHit(pf::EventHandlerCallRef next, pf::EventRef event, void* self);
 
@@ -78,6 +99,14 @@ class GtkPrintDialog {
   ScriptEvents& events_;
   PrintDialogWindow window_;
   GtkWidget* chooser_ = nullptr;
+  GtkWidget* header_grid_ = nullptr;
+  GtkWidget* printer_label_ = nullptr;
+  GtkWidget* printer_chooser_ = nullptr;  // instead of printer_label_ when printers are offered
+  GtkWidget* model_label_ = nullptr;
+  GtkWidget* device_label_ = nullptr;
+  std::string printer_;
+  const pf::PrintSession* session_ = nullptr;
+  PrinterReload reload_;
   GtkWidget* summary_ = nullptr;  // scrolled window around summary_list_
   GtkWidget* summary_list_ = nullptr;
   GtkTreeStore* summary_rows_ = nullptr;

@@ -11,6 +11,7 @@
 #include "host/gtk/gtk_print_dialog.h"
 #include "host/gtk/gui_script_player.h"
 #include "host/gtk/screenshots.h"
+#include "host/cups_printers.h"
 #include "host/script_front_end.h"
 
 namespace vantorel::host::gtk {
@@ -22,8 +23,9 @@ bool OpenDisplay() {
   return gtk_init_check(nullptr, nullptr) != FALSE;
 }
 
-bool RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host, const pf::PrintSession& session,
+bool RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host, pf::PrintSession& session,
                        std::ostream& out, std::string* error) {
+  if (options.run.load && !options.run.load(error)) return false;
   std::ifstream script_file;
   std::istream* script = nullptr;
   if (options.gui_script) {
@@ -49,14 +51,23 @@ bool RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host, const pf
     GtkFrontEnd::Listener listener;
     listener.alert_shown = [&events](const pf::AlertSpec& alert) { events.Alert(alert); };
     front_end.set_listener(std::move(listener));
+    // A printer of the print server: the others can be chosen instead.
+    std::vector<CupsDestination> printers;
+    std::string unlisted;
+    if (!options.ppd_file && session.printer() && options.run.reload && ListCupsDestinations(&printers, &unlisted)) {
+      std::vector<std::string> names;
+      for (const CupsDestination& printer : printers) names.push_back(printer.name);
+      dialog.OfferPrinters(names, session.printer()->id, session, options.run.reload);
+    }
     dialog.LoadPanes();
     if (script) {
       GuiScriptPlayer(dialog, front_end, host, events, *script).Play();
     } else if (options.screenshot_folder) {
-      ok = ScreenshotTaker(dialog, front_end, host, events, options.family, *options.screenshot_folder).Take(error);
+      ok = ScreenshotTaker(dialog, front_end, host, events, options.run.family, *options.screenshot_folder).Take(error);
     } else {
       pf::RunLoop::Main().Run([&dialog] { return dialog.finished(); });
     }
+    if (options.run.printed) *options.run.printed = dialog.printed();
     front_end.set_listener({});
     // While the window still holds the panes' controls.
     host.Terminate();

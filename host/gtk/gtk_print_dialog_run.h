@@ -7,23 +7,25 @@
 #include <string>
 
 #include "host/pane_host.h"
+#include "host/print_dialog.h"
 
 namespace vantorel::host::gtk {
 
 struct GtkDialogOptions {
-  std::string family;
+  WindowRun run;  // the family, loading the panes and a chosen printer's panes, whether Print was pressed
   std::optional<std::filesystem::path> gui_script;  // "-" reads standard input
   std::optional<std::filesystem::path> screenshot_folder;
+  bool ppd_file = false;  // the printer is a PPD file: no other printer to choose
 };
 
 // True when a display is there to show windows on: DISPLAY or WAYLAND_DISPLAY is set and GTK
 // can open it (it then stays open for the process).
 bool OpenDisplay();
 
-// Shows the dialog with the loaded panes (Initialize), runs it until Print or Cancel (or plays the
+// Loads the panes (options.run.load) and shows the dialog with them (Initialize), runs it until Print or Cancel (or plays the
 // GUI script, or takes the pictures), and terminates the panes. Writes the dialog's JSON events to
 // `out`. false with *error when the script cannot be read or a picture cannot be written.
-bool RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host, const pf::PrintSession& session,
+bool RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host, pf::PrintSession& session,
                        std::ostream& out, std::string* error);
 
 }  // namespace vantorel::host::gtk

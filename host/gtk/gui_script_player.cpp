@@ -121,6 +121,16 @@ void WidgetScriptGestures::OpenPane(const std::string& pane) {
   gtk_combo_box_set_active_id(dialog_.chooser(), pane.c_str());
 }
 
+bool WidgetScriptGestures::ChoosePrinter(const std::string& printer, std::string* error) {
+  if (!dialog_.printer_chooser()) {
+    *error = "this dialog has no printer chooser";
+    return false;
+  }
+  if (dialog_.ChoosePrinter(printer)) return true;
+  *error = "printer \"" + printer + "\" could not be chosen";
+  return false;
+}
+
 bool WidgetScriptGestures::Click(pf::ControlRef control, long long part, std::string* error) {
   if (part > 0) return ScriptControlChoosable(control, error) && Select(control, part, error);
   ControlView* view = Actionable(control, error);

@@ -59,6 +59,7 @@ class WidgetScriptGestures : public ScriptGestures {
   void QueueAlertAnswer(pf::DialogItemIndex button) override { alert_answers_.push_back(button); }
   // Returns once the dialog has ended.
   bool Print(std::string* error) override;
+  bool ChoosePrinter(const std::string& printer, std::string* error) override;
   void AddToReport(pf::ControlRef control, nlohmann::json* report) override;
 
  private:

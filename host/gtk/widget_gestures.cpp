@@ -78,6 +78,29 @@ bool AnswerDialog(GtkDialog* dialog, int response) {
   return true;
 }
 
+namespace {
+
+// The font Pango drew the entry's first run with (after fontconfig's matching) and the colour
+// of its text when a pane set one: what a person sees, not what was asked for.
+void DescribeFirstRun(GtkEntry* entry, nlohmann::json& report) {
+  PangoLayoutIter* iter = pango_layout_get_iter(gtk_entry_get_layout(entry));
+  if (PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter)) {
+    if (PangoFontDescription* font = pango_font_describe(run->item->analysis.font)) {
+      if (const char* family = pango_font_description_get_family(font)) report["font"] = family;
+      pango_font_description_free(font);
+    }
+    for (GSList* a = run->item->analysis.extra_attrs; a; a = a->next) {
+      const auto* attribute = static_cast<const PangoAttribute*>(a->data);
+      if (attribute->klass->type != PANGO_ATTR_FOREGROUND) continue;
+      const PangoColor& color = reinterpret_cast<const PangoAttrColor*>(attribute)->color;
+      report["color"] = {color.red, color.green, color.blue};
+    }
+  }
+  pango_layout_iter_free(iter);
+}
+
+}  // namespace
+
 nlohmann::json DescribeWidgets(ControlView& view, ViewHost& views) {
   GtkWidget* widget = view.input_widget();
   nlohmann::json report = nlohmann::json::object();
@@ -98,6 +121,7 @@ nlohmann::json DescribeWidgets(ControlView& view, ViewHost& views) {
   if (GTK_IS_ENTRY(widget)) {
     const std::string text = gtk_entry_get_text(GTK_ENTRY(widget));
     report["text"] = pf::IsControlSecret(view.control()) ? pf::MaskedText(text) : text;
+    DescribeFirstRun(GTK_ENTRY(widget), report);
   } else if (GTK_IS_LABEL(widget)) {
     report["text"] = gtk_label_get_text(GTK_LABEL(widget));
   } else if (GTK_IS_TOGGLE_BUTTON(widget)) {

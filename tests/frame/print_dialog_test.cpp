@@ -68,6 +68,18 @@ TEST_F(PrintDialogTest, ErrorsAreOneLineAndAFailingStatus) {
       RunPrintDialog(Arguments({"--pde-dir", (folder_.path() / "broken").string(), "--panes", "Color"})),
       "vantorel.print.pde.orvex.Color.plugin: Contents/Info.plist");
   ExpectOneErrorLine(RunPrintDialog(Arguments({"--colour"})), "unknown option --colour");
+  // Outside text cannot break the line or drive the terminal; a hostile document is refused
+  // before it is parsed.
+  const auto odd_key = folder_.Write("odd.json", "{\"ppd\": {}, \"a\\nb\\u001b[31m\": {}}");
+  ExpectOneErrorLine(RunPrintDialog(Arguments({"--settings", odd_key.string()})),
+                     "unknown key \"a\\nb\\u001b[31m\"");
+  const auto huge = folder_.Write("huge.json", "{\"ppd\": {\"PageSize\": 1e999}}");
+  ExpectOneErrorLine(RunPrintDialog(Arguments({"--settings", huge.string()})), "number overflow");
+  const auto deep = folder_.Write("deep.json", std::string(1000000, '[') + std::string(1000000, ']'));
+  ExpectOneErrorLine(RunPrintDialog(Arguments({"--settings", deep.string()})), "nested deeper than");
+  const auto encoding = folder_.Write("encoding.conf", "system-encoding = klingon\n");
+  ExpectOneErrorLine(RunPrintDialog(Arguments({"--config", encoding.string()})),
+                     "unknown system-encoding \"klingon\"");
   ExpectOneErrorLine(RunPrintDialog(Arguments({"--config", (folder_.path() / "no.conf").string()})),
                      "no.conf");
 }

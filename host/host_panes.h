@@ -1,0 +1,37 @@
+#pragma once
+// The panes of the print dialog itself, shown around the device panes: "General" first (copies,
+// page range, paper size, orientation, two-sided printing when the PPD has Duplex) and
+// "PrinterOptions" last (every PPD option that no loaded pane claims, installed options left
+// out). They exist only in a dialog (a script or the window): without one, what they would
+// write comes from the settings given.
+//
+// General, signature 'prgn':  11 copies (edit text), 21 pages (edit text: empty for all, "N" or
+//   "N-M"), 31 paper size (PageSize), 41 orientation (Portrait, Landscape), 51 two-sided (Duplex);
+//   labels 10, 20, 30, 40, 50.
+// PrinterOptions, signature 'prop': popup 1 + n and its label 1001 + n for the n-th option in PPD
+//   order (n from 0); static text 999 when there is none.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/pane_host.h"
+#include "platform/toolkit/toolkit.h"
+
+namespace vantorel::host {
+
+inline constexpr char kGeneralPane[] = "General";
+inline constexpr char kPrinterOptionsPane[] = "PrinterOptions";
+inline constexpr pf::OSType kGeneralSignature = pf::FourCC("prgn");
+inline constexpr pf::OSType kPrinterOptionsSignature = pf::FourCC("prop");
+
+bool IsHostPaneName(const std::string& pane);
+
+// The PPD option keywords a loaded pane reads and writes itself (the host's General pane
+// included), so the Printer Options pane leaves them out.
+bool PaneClaimsOption(const std::string& pane, const std::string& keyword);
+
+std::unique_ptr<LoadedPane> MakeGeneralPane();
+// `loaded_panes`: the names of the other panes in the dialog.
+std::unique_ptr<LoadedPane> MakePrinterOptionsPane(std::vector<std::string> loaded_panes);
+
+}  // namespace vantorel::host
