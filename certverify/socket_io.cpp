@@ -1,6 +1,7 @@
 #include "certverify/socket_io.h"
 
 #include <sys/socket.h>
+#include <sys/time.h>
 
 #include <cerrno>
 
@@ -20,13 +21,33 @@ OSStatus ReadFailureStatus(int systemError) {
   }
 }
 
+// Shortens the socket's time-out for `option` to what is left before the deadline; false when
+// nothing is left. The socket's own time-out stays the longest wait.
+bool WaitNoLongerThanDeadline(int connection, int option, IoDeadline deadline) {
+  if (deadline == kNoIoDeadline) return true;
+  const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+  if (left.count() <= 0) return false;
+  timeval current{};
+  socklen_t size = sizeof current;
+  if (::getsockopt(connection, SOL_SOCKET, option, &current, &size) != 0) return true;
+  const auto usual = std::chrono::seconds(current.tv_sec) + std::chrono::microseconds(current.tv_usec);
+  if (usual.count() != 0 && usual <= left) return true;
+  const timeval shorter{static_cast<time_t>(left.count() / 1000000), static_cast<suseconds_t>(left.count() % 1000000)};
+  ::setsockopt(connection, SOL_SOCKET, option, &shorter, sizeof shorter);
+  return true;
+}
+
 }  // namespace
 
-OSStatus SocketReadProc(int connection, void* data, std::size_t* length) {
+OSStatus SocketReadProc(int connection, void* data, std::size_t* length, IoDeadline deadline) {
   auto* bytes = static_cast<char*>(data);
   const std::size_t wanted = *length;
   std::size_t done = 0;
   while (done < wanted) {
+    if (!WaitNoLongerThanDeadline(connection, SO_RCVTIMEO, deadline)) {
+      *length = done;
+      return kIoErr;
+    }
     errno = 0;
     const ssize_t got = ::recv(connection, bytes + done, wanted - done, 0);
     if (got > 0) {
@@ -42,11 +63,15 @@ OSStatus SocketReadProc(int connection, void* data, std::size_t* length) {
   return kNoErr;
 }
 
-OSStatus SocketWriteProc(int connection, const void* data, std::size_t* length) {
+OSStatus SocketWriteProc(int connection, const void* data, std::size_t* length, IoDeadline deadline) {
   const auto* bytes = static_cast<const char*>(data);
   const std::size_t total = *length;
   std::size_t done = 0;
   while (done < total) {
+    if (!WaitNoLongerThanDeadline(connection, SO_SNDTIMEO, deadline)) {
+      *length = done;
+      return kIoErr;
+    }
     errno = 0;
     // MSG_NOSIGNAL: a printer that hung up must give a status, not a SIGPIPE.
     const ssize_t sent = ::send(connection, bytes + done, total - done, MSG_NOSIGNAL);

@@ -14,6 +14,7 @@ namespace {
 struct SocketBioState {
   int socket = -1;
   OSStatus lastStatus = kNoErr;
+  IoDeadline deadline = kNoIoDeadline;
 };
 
 SocketBioState* StateOf(BIO* bio) { return static_cast<SocketBioState*>(BIO_get_data(bio)); }
@@ -23,7 +24,7 @@ int SocketBioWrite(BIO* bio, const char* data, int length) {
   if (length <= 0) return 0;
   SocketBioState* state = StateOf(bio);
   std::size_t written = static_cast<std::size_t>(length);
-  state->lastStatus = SocketWriteProc(state->socket, data, &written);
+  state->lastStatus = SocketWriteProc(state->socket, data, &written, state->deadline);
   if (written > 0) return static_cast<int>(written);
   if (state->lastStatus == kErrSSLWouldBlock) BIO_set_retry_write(bio);
   return -1;
@@ -34,7 +35,7 @@ int SocketBioRead(BIO* bio, char* data, int length) {
   if (length <= 0) return 0;
   SocketBioState* state = StateOf(bio);
   std::size_t read = static_cast<std::size_t>(length);
-  state->lastStatus = SocketReadProc(state->socket, data, &read);
+  state->lastStatus = SocketReadProc(state->socket, data, &read, state->deadline);
   if (read > 0) return static_cast<int>(read);
   if (state->lastStatus == kErrSSLClosedGraceful) return 0;
   if (state->lastStatus == kErrSSLWouldBlock) BIO_set_retry_read(bio);
@@ -91,9 +92,9 @@ CertificateChain CopyPeerCertificates(SSL* session) {
   return chain;
 }
 
-OSStatus ProbeOverSocket(int socket, CertificateChain* certificates) {
+OSStatus ProbeOverSocket(int socket, IoDeadline deadline, CertificateChain* certificates) {
   // Declared before the session so they outlive it and the BIO that uses them.
-  SocketBioState state{socket, kNoErr};
+  SocketBioState state{socket, kNoErr, deadline};
   const BIOMethodPtr bioMethod = MakeSocketBioMethod();
   const SSLCtxPtr context = MakeProbeContext();
   if (bioMethod == nullptr || context == nullptr) return kMemFullErr;
@@ -108,6 +109,11 @@ OSStatus ProbeOverSocket(int socket, CertificateChain* certificates) {
   // certificates the device sent, and those are what is wanted.
   const bool handshakeDone = Handshake(session.get());
   *certificates = CopyPeerCertificates(session.get());
+  // A device that let the time run out answered nothing usable: that is a failure to reach it.
+  if (!handshakeDone && std::chrono::steady_clock::now() >= deadline) {
+    ERR_clear_error();
+    return kIoErr;
+  }
 
   OSStatus status = kNoErr;
   if (handshakeDone && SSL_shutdown(session.get()) < 0) status = state.lastStatus != kNoErr ? state.lastStatus : kIoErr;
@@ -117,12 +123,14 @@ OSStatus ProbeOverSocket(int socket, CertificateChain* certificates) {
 
 }  // namespace
 
-OSStatus ProbePrinterCertificates(const char* host, std::uint16_t port, CertificateChain* certificates) {
+OSStatus ProbePrinterCertificates(const char* host, std::uint16_t port, CertificateChain* certificates,
+                                  std::chrono::milliseconds timeLimit) {
+  const IoDeadline deadline = std::chrono::steady_clock::now() + timeLimit;
   certificates->clear();
   UniqueFd socket;
   PeerID peerID{};
   if (const OSStatus status = ConnectToPrinter(host, port, &socket, &peerID); status != kNoErr) return status;
-  return ProbeOverSocket(socket.get(), certificates);
+  return ProbeOverSocket(socket.get(), deadline, certificates);
 }
 
 }  // namespace certverify

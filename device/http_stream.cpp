@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace device {
@@ -24,9 +25,25 @@ std::size_t BodyTrampoline(char* data, std::size_t size, std::size_t count, void
   return static_cast<HttpReadStream*>(stream)->OnBody(data, size * count);
 }
 
-std::size_t HeaderTrampoline(char*, std::size_t size, std::size_t count, void* stream) {
-  static_cast<HttpReadStream*>(stream)->OnHeader();
-  return size * count;
+std::size_t HeaderTrampoline(char* data, std::size_t size, std::size_t count, void* stream) {
+  const bool go_on = static_cast<HttpReadStream*>(stream)->OnHeader(std::string_view(data, size * count));
+  return go_on ? size * count : 0;
+}
+
+// The host part of an absolute URL in lower case; empty when it has none.
+std::string HostOf(const char* url) {
+  CURLU* parts = curl_url();
+  if (parts == nullptr) return {};
+  std::string host;
+  char* text = nullptr;
+  if (curl_url_set(parts, CURLUPART_URL, url, 0) == CURLUE_OK &&
+      curl_url_get(parts, CURLUPART_HOST, &text, 0) == CURLUE_OK && text != nullptr) {
+    host = text;
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+  }
+  curl_free(text);
+  curl_url_cleanup(parts);
+  return host;
 }
 
 unsigned LoopEvents(int curlWhat) {
@@ -99,7 +116,23 @@ std::unique_ptr<HttpReadStream> HttpReadStream::Create(const HttpRequest& reques
             curl_multi_setopt(Multi(stream->multi_), CURLMOPT_TIMERFUNCTION, TimerTrampoline) == CURLM_OK &&
             curl_multi_setopt(Multi(stream->multi_), CURLMOPT_TIMERDATA, stream.get()) == CURLM_OK;
   if (!ok) return nullptr;
+  stream->deviceHost_ = HostOf(request.url.c_str());
   return stream;
+}
+
+bool HttpReadStream::OnHeader(std::string_view line) {
+  answering_ = true;
+  if (line != "\r\n" && line != "\n") return true;  // only the end of a response's headers matters
+  long code = 0;
+  char* next = nullptr;
+  CURL* easy = Easy(easy_);
+  if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK || code < 300 || code > 399) return true;
+  if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || next == nullptr) return true;
+  // A device answers for itself; a redirect elsewhere would carry the request (credentials and
+  // all) to a host nobody chose.
+  if (HostOf(next) == deviceHost_) return true;
+  error_ = "the device redirected the request to another host";
+  return false;
 }
 
 HttpReadStream::~HttpReadStream() {
@@ -176,7 +209,7 @@ void HttpReadStream::Drive(int fd, int curlEvents) {
     finished_ = true;
     if (message->data.result != CURLE_OK) {
       failed_ = true;
-      error_ = curl_easy_strerror(message->data.result);
+      if (error_.empty()) error_ = curl_easy_strerror(message->data.result);
     }
   }
   Deliver();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/toolkit/run_loop.h"
@@ -50,7 +51,8 @@ class HttpReadStream {
   int OnSocket(int fd, int what);
   void OnTimerRequest(long timeout_ms);
   std::size_t OnBody(const char* data, std::size_t size);
-  void OnHeader() { answering_ = true; }
+  // false to end a transfer that is being redirected to another host than the device's.
+  bool OnHeader(std::string_view line);
 
  private:
   explicit HttpReadStream(pf::RunLoop& loop);
@@ -73,6 +75,7 @@ class HttpReadStream {
   bool endReported_ = false;
   bool failed_ = false;
   std::string error_;
+  std::string deviceHost_;  // redirects may only lead back to it
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

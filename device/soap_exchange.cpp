@@ -100,7 +100,8 @@ void SoapContext::SetState(SoapState next) {
   switch (next) {
     case SoapState::kWaiting:
       replyBytes_ = 0;
-      CreateSpoolFile(*this, true);  // a spool that cannot be made fails the exchange at its end
+      // A spool that cannot be made fails the exchange at its end.
+      spoolCreated_ = CreateSpoolFile(*this, true) == 0;
       deliverable.ArmTimeout(*this, kFirstDataTimeout);
       break;
     case SoapState::kReceiving:
@@ -113,6 +114,11 @@ void SoapContext::SetState(SoapState next) {
       CloseSpoolFile(*this);
       deliverable.DisarmTimeout(*this);
       stream_.reset();  // no event after this, even when called from the stream's own event
+      // The reply is read while parsing; after that its file only takes room in the folder.
+      if (next != SoapState::kParsing && spoolCreated_) {
+        RemoveSpoolFile(pane.spoolFileName);
+        spoolCreated_ = false;
+      }
       break;
   }
   if (previous != next && pane.stateChanged) pane.stateChanged(previous, next);

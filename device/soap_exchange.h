@@ -127,6 +127,7 @@ class SoapContext {
   SoapState state_ = SoapState::kIdle;
   std::unique_ptr<HttpReadStream> stream_;  // while waiting or receiving
   pf::UniqueFd spoolFork_;                  // the spool file, while it is open
+  bool spoolCreated_ = false;               // made by this exchange, removed when it ends
   std::size_t replyBytes_ = 0;              // body bytes received by the running exchange
   std::shared_ptr<int> life_ = std::make_shared<int>(0);  // for work posted to the run loop
 };

@@ -8,8 +8,9 @@
 
 namespace device {
 
-// A reply larger than this is no answer a device gives (a folder list is a few kilobytes).
-inline constexpr std::size_t kMaxSoapReplyBytes = 4 * 1024 * 1024;
+// A reply larger than this is no answer a device gives (a folder list of a full device is a
+// few hundred kilobytes); parsing one costs many times its size in memory.
+inline constexpr std::size_t kMaxSoapReplyBytes = 1024 * 1024;
 
 struct ReplyNode {
   enum class Kind { Document, Element, Text };

@@ -23,16 +23,22 @@ int OpenPrivateFolder(pf::UniqueFd* folder) {
   return 0;
 }
 
+bool IsSpoolFileName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+}
+
 }  // namespace
 
 std::filesystem::path PrivateSpoolFolderPath() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/')
+    return std::filesystem::path(runtime) / "vantorel-mfp";
   const char* tmpdir = std::getenv("TMPDIR");
   std::filesystem::path base = (tmpdir != nullptr && tmpdir[0] == '/') ? tmpdir : "/tmp";
   return base / ("vantorel-mfp-" + std::to_string(::geteuid()));
 }
 
 int OpenSpoolFile(const std::string& name, bool create, pf::UniqueFd* file) {
-  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return -EINVAL;
+  if (!IsSpoolFileName(name)) return -EINVAL;
   pf::UniqueFd folder;
   if (int status = OpenPrivateFolder(&folder); status != 0) return status;
   int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC;
@@ -44,6 +50,13 @@ int OpenSpoolFile(const std::string& name, bool create, pf::UniqueFd* file) {
   if (!fd.valid()) return -errno;
   *file = std::move(fd);
   return 0;
+}
+
+int RemoveSpoolFile(const std::string& name) {
+  if (!IsSpoolFileName(name)) return -EINVAL;
+  pf::UniqueFd folder;
+  if (int status = OpenPrivateFolder(&folder); status != 0) return status;
+  return ::unlinkat(folder.get(), name.c_str(), 0) == 0 ? 0 : -errno;
 }
 
 }  // namespace device

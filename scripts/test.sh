@@ -16,3 +16,5 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
 (cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 600)
+# Every fuzzer a few seconds from its seeds (clang with ASan and UBSan; only the fuzzers are built).
+bash tests/fuzz/run.sh -t 3 -j "$jobs"

@@ -42,6 +42,11 @@ pf::Value FolderEntryFromReply(const ReplyNode& file) {
   return pf::Value(std::move(entry));
 }
 
+bool NameTooLong(const ReplyNode& file) {
+  const ReplyNode* name = ChildElement(file, "name");
+  return name && ElementText(*name).size() > kMaxFolderNameBytes;
+}
+
 // Entries the user added keep their "add" true; anything else (also a damaged entry read back
 // from the preferences) came from the device and is replaced by the next reply.
 bool AddedByUser(const pf::Value& entry) {
@@ -67,8 +72,12 @@ bool ConvertPList(JobControlContext* context, std::string reply) {
 
   pf::Array list = context->folderList.value_or(pf::Array{});
   list.erase(std::find_if_not(list.begin(), list.end(), AddedByUser), list.end());
+  std::size_t taken = 0;
   for (const ReplyNode& file : files->children) {
-    if (file.kind == ReplyNode::Kind::Element) list.push_back(FolderEntryFromReply(file));
+    if (taken == kMaxDeviceFolders) break;
+    if (file.kind != ReplyNode::Kind::Element || NameTooLong(file)) continue;
+    list.push_back(FolderEntryFromReply(file));
+    ++taken;
   }
   context->folderList = std::move(list);
   return true;

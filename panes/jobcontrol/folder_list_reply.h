@@ -13,12 +13,19 @@
 //   - no "name" element, or one without text: no "name" key; the dialog lists it as an empty row
 //     and never makes it the chosen folder, so nothing nameless reaches the print settings.
 // An entry always has "password", "dir" and "add" (false).
+//
+// The list is kept in the user's preferences and shown whole in the dialog, so one reply adds at
+// most kMaxDeviceFolders entries, and an entry whose name is longer than kMaxFolderNameBytes
+// (no device name is) is left out: cutting it would name another folder.
 #include <string>
 
 #include "device/soap_reply.h"
 #include "panes/jobcontrol/job_control_pane.h"
 
 namespace vantorel::jobcontrol {
+
+inline constexpr std::size_t kMaxDeviceFolders = 1000;
+inline constexpr std::size_t kMaxFolderNameBytes = 255;
 
 // A reply node's last child node; nullptr without a node or children.
 const device::ReplyNode* MyGetChild(const device::ReplyNode* node);

@@ -125,7 +125,7 @@ bool SaveFolderPreference(JobControlContext* context) {
   PanePreferences store = Store(*context);
   if (context->deviceAddress) store.Set(kPrefAddress, *context->deviceAddress);
   if (context->folderList) store.Set(kPrefFiles, *context->folderList);
-  SaveHDDPreference(context, 1);
+  store.Set(kPrefHardDiskDrive, true);  // a device that lists folders has its hard disk
   return store.Synchronize();
 }
 

@@ -41,6 +41,11 @@ std::optional<Config> Config::Parse(const std::string& text, std::string* error)
       SetError(error, "line " + std::to_string(line_number) + ": missing key before '='");
       return std::nullopt;
     }
+    // A second line for a key is a mistake either way: which one was meant cannot be told.
+    if (config.Get(std::string(key))) {
+      SetError(error, "line " + std::to_string(line_number) + ": \"" + std::string(key) + "\" is set again");
+      return std::nullopt;
+    }
     config.Set(std::string(key), std::string(Trim(line.substr(equals + 1))));
   }
   return config;

@@ -1,6 +1,7 @@
 #pragma once
 // The deployment configuration: one file of "key = value" lines; '#' starts a comment line;
-// blank lines are ignored; whitespace around key and value is trimmed; a later key wins.
+// blank lines are ignored; whitespace around key and value is trimmed; a key set on two lines is
+// an error (which value was meant cannot be told).
 // Keys in use: fixed-key, system-encoding, text-input-language, prefs-root, certverify-program,
 // certverify-time-limit (see README).
 #include <map>
@@ -17,6 +18,7 @@ class Config {
   static std::optional<Config> Parse(const std::string& text, std::string* error);
   std::optional<std::string> Get(const std::string& key) const;
   void Set(const std::string& key, std::string value) { values_[key] = std::move(value); }
+  const std::map<std::string, std::string>& values() const { return values_; }
 
  private:
   std::map<std::string, std::string> values_;

@@ -65,12 +65,11 @@ std::optional<Value> ToValue(plist_t node, std::string* error) {
       plist_get_real_val(node, &number);
       return Value(number);
     }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-      char* raw = nullptr;
-      plist_get_string_val(node, &raw);
-      std::unique_ptr<char, MallocDeleter> text(raw);
-      return Value(std::string(text ? text.get() : ""));
+    case PLIST_STRING: {
+      // The pointer form, as libplist aborts on a string holding a zero byte when asked for a copy.
+      std::uint64_t length = 0;
+      const char* text = plist_get_string_ptr(node, &length);
+      return Value(text ? std::string(text, length) : std::string());
     }
     case PLIST_DATA: {
       std::uint64_t length = 0;
@@ -148,6 +147,7 @@ std::optional<Value> ParsePropertyList(const std::string& bytes, std::string* er
   if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) return fail("property list is too large");
   if (!PropertyListNestingWithin(bytes, kMaxPropertyListDepth))
     return fail("property list is malformed or nested too deeply");
+  if (PropertyListTextHasZero(bytes)) return fail("property list holds a text with a NUL character");
   plist_t raw = nullptr;
   plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &raw);
   PlistPtr root(raw);

@@ -104,6 +104,23 @@ class BinaryPropertyList {
     return true;
   }
 
+  // True when a string or key holds a zero byte (ASCII) or U+0000 (UTF-16), or cannot be read.
+  bool TextHasZero() {
+    if (!ReadTrailer()) return true;
+    for (std::uint64_t object = 0; object < object_count_; ++object) {
+      const auto read = ReadObject(object);
+      if (!read) return true;
+      if (read->type != 0x5 && read->type != 0x6) continue;
+      const std::uint64_t unit = read->type == 0x5 ? 1 : 2;
+      if (read->payload_at > bytes_.size() || read->count > (bytes_.size() - read->payload_at) / unit) return true;
+      for (std::uint64_t i = 0; i < read->count; ++i) {
+        const std::uint64_t at = read->payload_at + i * unit;
+        if (bytes_[at] == '\0' && (unit == 1 || bytes_[at + 1] == '\0')) return true;
+      }
+    }
+    return false;
+  }
+
  private:
   std::optional<std::uint64_t> ReadUnsigned(std::uint64_t at, std::uint64_t size) const {
     if (size == 0 || size > 8 || at > bytes_.size() || size > bytes_.size() - at) return std::nullopt;
@@ -132,25 +149,39 @@ class BinaryPropertyList {
     return true;
   }
 
-  // The first reference and the number of references of a container; {0, 0} for a scalar.
-  std::optional<std::pair<std::uint64_t, std::uint64_t>> Children(std::uint64_t object) const {
+  struct Object {
+    int type;
+    std::uint64_t count;       // elements, characters or UTF-16 units
+    std::uint64_t payload_at;  // where the elements start
+  };
+
+  // An object's type and element count, read from its marker byte.
+  std::optional<Object> ReadObject(std::uint64_t object) const {
     auto at = ReadUnsigned(table_at_ + object * offset_size_, offset_size_);
     if (!at || *at >= bytes_.size()) return std::nullopt;
     const auto marker = static_cast<std::uint8_t>(bytes_[*at]);
-    const int type = marker >> 4;
-    const bool is_container = type == 0xA || type == 0xB || type == 0xC || type == 0xD;
-    if (!is_container) return std::pair<std::uint64_t, std::uint64_t>{0, 0};
-    std::uint64_t count = marker & 0x0F;
-    std::uint64_t refs_at = *at + 1;
-    if (count == 0x0F) {  // the count follows as an integer object of 2^n bytes
-      auto int_marker = ReadUnsigned(refs_at, 1);
+    Object read{marker >> 4, std::uint64_t{marker} & 0x0F, *at + 1};
+    if (read.count == 0x0F) {  // the count follows as an integer object of 2^n bytes
+      auto int_marker = ReadUnsigned(read.payload_at, 1);
       if (!int_marker || (*int_marker >> 4) != 0x1 || (*int_marker & 0x0F) > 3) return std::nullopt;
       const std::uint64_t size = std::uint64_t{1} << (*int_marker & 0x0F);
-      auto big_count = ReadUnsigned(refs_at + 1, size);
+      auto big_count = ReadUnsigned(read.payload_at + 1, size);
       if (!big_count) return std::nullopt;
-      count = *big_count;
-      refs_at += 1 + size;
+      read.count = *big_count;
+      read.payload_at += 1 + size;
     }
+    return read;
+  }
+
+  // The first reference and the number of references of a container; {0, 0} for a scalar.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> Children(std::uint64_t object) const {
+    const auto read = ReadObject(object);
+    if (!read) return std::nullopt;
+    const int type = read->type;
+    const bool is_container = type == 0xA || type == 0xB || type == 0xC || type == 0xD;
+    if (!is_container) return std::pair<std::uint64_t, std::uint64_t>{0, 0};
+    std::uint64_t count = read->count;
+    const std::uint64_t refs_at = read->payload_at;
     if (type == 0xD) {
       if (count > bytes_.size()) return std::nullopt;
       count *= 2;  // keys, then values
@@ -167,7 +198,25 @@ class BinaryPropertyList {
   std::uint64_t table_at_ = 0;
 };
 
+// A NUL written raw or as a character reference ("&#0;", "&#x00;").
+bool XmlTextHasZero(std::string_view xml) {
+  if (xml.find('\0') != std::string_view::npos) return true;
+  for (std::size_t at = 0; (at = xml.find("&#", at)) != std::string_view::npos;) {
+    at += 2;
+    if (at < xml.size() && (xml[at] == 'x' || xml[at] == 'X')) ++at;
+    const std::size_t digits = at;
+    while (at < xml.size() && xml[at] == '0') ++at;
+    if (at > digits && at < xml.size() && xml[at] == ';') return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool PropertyListTextHasZero(std::string_view bytes) {
+  if (bytes.starts_with(kBinaryMagic)) return BinaryPropertyList(bytes).TextHasZero();
+  return XmlTextHasZero(bytes);
+}
 
 bool PropertyListNestingWithin(std::string_view bytes, int max_depth) {
   if (bytes.starts_with(kBinaryMagic)) return BinaryPropertyList(bytes).NestingWithin(max_depth);

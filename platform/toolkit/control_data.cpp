@@ -73,8 +73,12 @@ bool Supports(const Control* c, ResType tag) {
 void SetText(Control* c, std::string text) {
   auto& s = S(c);
   s.text = std::move(text);
-  s.selection.selStart = s.selection.selEnd =
-      static_cast<std::int16_t>(std::min<std::size_t>(detail::CharCount(s.text), 0x7FFF));
+  s.text_chars = detail::CharCount(s.text);
+  if (s.text_chars > kMaxEditTextChars) {
+    s.text.resize(detail::ByteOffset(s.text, kMaxEditTextChars));
+    s.text_chars = kMaxEditTextChars;
+  }
+  s.selection.selStart = s.selection.selEnd = static_cast<std::int16_t>(s.text_chars);
   detail::NotifyControl(c, ControlChange::kText);
 }
 
@@ -165,7 +169,7 @@ OSStatus SetControlData(ControlRef control, ControlPartCode part, ResType tag, s
   } else if (tag == kControlEditTextSelectionTag) {
     ControlEditTextSelectionRec sel;
     std::memcpy(&sel, data, size);
-    const auto length = static_cast<std::int16_t>(std::min<std::size_t>(detail::CharCount(control->text()), 0x7FFF));
+    const auto length = static_cast<std::int16_t>(S(control).text_chars);
     // Out-of-range ends mean "to the end", as the original toolkit's 32767.
     sel.selStart = (sel.selStart < 0 || sel.selStart > length) ? length : sel.selStart;
     sel.selEnd = (sel.selEnd < 0 || sel.selEnd > length) ? length : sel.selEnd;

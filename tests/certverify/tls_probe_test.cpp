@@ -2,7 +2,10 @@
 
 #include <openssl/ssl.h>
 
+#include <chrono>
+
 #include "certverify/tls_probe.h"
+#include "stalling_device.h"
 #include "test_pki.h"
 #include "tls_test_server.h"
 
@@ -56,6 +59,19 @@ TEST_F(TlsProbeTest, FailsWithIoErrWhenTheDeviceCannotBeReached) {
   CertificateChain chain;
   EXPECT_EQ(ProbePrinterCertificates("127.0.0.1", 0, &chain), kIoErr);
   EXPECT_TRUE(chain.empty());
+}
+
+TEST_F(TlsProbeTest, GivesUpOnAStallingOrTricklingDeviceAtTheTimeLimit) {
+  for (const bool trickle : {false, true}) {
+    SCOPED_TRACE(trickle ? "trickling" : "silent");
+    test::StallingDevice device(trickle);
+    CertificateChain chain;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ProbePrinterCertificates("127.0.0.1", device.port(), &chain, std::chrono::milliseconds(700)), kIoErr);
+    // Far below the socket time-out, which a trickle would otherwise renew for hours.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    EXPECT_TRUE(chain.empty());
+  }
 }
 
 }  // namespace

@@ -100,6 +100,23 @@ TEST(FolderListReplyTest, EntriesTheUserAddedBeforeTheDevicesOnesStay) {
   EXPECT_EQ(context.folderList->size(), 2u);
 }
 
+// A hostile or broken device cannot fill the preferences: the list it sends is cut at the cap,
+// and a name longer than any device gives is left out rather than cut into another name.
+TEST(FolderListReplyTest, AReplyAddsAtMostTheCapAndNoOverlongName) {
+  using vantorel::jobcontrol::kMaxDeviceFolders;
+  using vantorel::jobcontrol::kMaxFolderNameBytes;
+  std::string files = "<file><name>" + std::string(kMaxFolderNameBytes + 1, 'L') + "</name><dir>true</dir></file>" +
+                      "<file><name>" + std::string(kMaxFolderNameBytes, 'K') + "</name><dir>true</dir></file>";
+  for (std::size_t i = 0; i < kMaxDeviceFolders + 50; ++i)
+    files += "<file><name>F" + std::to_string(i) + "</name><dir>true</dir></file>";
+  JobControlContext context;
+  context.folderList = pf::Array{Entry("Mine", false, true, true)};
+  ASSERT_TRUE(ConvertPList(&context, Response("<files>" + files + "</files>")));
+  ASSERT_EQ(context.folderList->size(), kMaxDeviceFolders + 1);
+  EXPECT_EQ(context.folderList->at(1), Entry(std::string(kMaxFolderNameBytes, 'K'), false, true));
+  EXPECT_EQ(context.folderList->back(), Entry("F" + std::to_string(kMaxDeviceFolders - 2), false, true));
+}
+
 TEST(FolderListReplyTest, AReplyMakesAListWhereThereWasNone) {
   JobControlContext context;
   ASSERT_FALSE(context.folderList);

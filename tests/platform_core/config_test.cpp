@@ -20,12 +20,11 @@ TEST(ConfigTest, ParsesKeysCommentsAndBlankLines) {
       "  system-encoding =  mac-japanese \r\n"
       "prefs-root=/tmp/a=b\n"
       "empty =\n"
-      "prefs-root = /tmp/later\n"
       "note = keeps # inside values",
       &error);
   ASSERT_TRUE(config) << error;
   EXPECT_EQ(config->Get("system-encoding"), "mac-japanese");
-  EXPECT_EQ(config->Get("prefs-root"), "/tmp/later");  // a later key wins
+  EXPECT_EQ(config->Get("prefs-root"), "/tmp/a=b");
   EXPECT_EQ(config->Get("empty"), "");
   EXPECT_EQ(config->Get("note"), "keeps # inside values");
   EXPECT_FALSE(config->Get("# deployment"));
@@ -39,6 +38,7 @@ TEST(ConfigTest, MalformedLineIsReportedWithItsNumberButNotItsText) {
   } cases[] = {
       {"a = 1\n# c\nsecret-without-equals\n", "line 3: "},
       {"= value\n", "line 1: "},
+      {"fixed-key = secret1\nother = x\n fixed-key = secret2\n", "line 3: \"fixed-key\" is set again"},
   };
   for (const auto& c : cases) {
     std::string error;

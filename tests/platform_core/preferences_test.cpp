@@ -4,7 +4,9 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -12,6 +14,7 @@
 
 #include "platform/core/config.h"
 #include "platform/core/property_list.h"
+#include "platform/core/utf8.h"
 #include "platform/prefs/preference_file_name.h"
 #include "platform/prefs/preference_store.h"
 #include "tests/support/scratch_folder.h"
@@ -109,6 +112,7 @@ TEST_F(PreferenceStoreTest, CorruptFileIsMovedAsideAndReported) {
   const std::pair<const char*, std::string> cases[] = {
       {"not a property list", "\x01\x02 garbage <plist"},
       {"top level is not a dictionary", "<plist><array><string>x</string></array></plist>"},
+      {"a NUL in a string", std::string("<plist><dict><key>k</key><string>a\0b</string></dict></plist>", 60)},
   };
   for (const auto& [what, content] : cases) {
     SCOPED_TRACE(what);
@@ -130,6 +134,77 @@ TEST_F(PreferenceStoreTest, CorruptFileIsMovedAsideAndReported) {
     store.SetValue("fresh", true, kDomain);
     ASSERT_TRUE(store.Synchronize(kDomain)) << store.last_error();
     EXPECT_EQ(PreferenceStore(scratch.path()).CopyValue("fresh", kDomain), Value(true));
+  }
+}
+
+TEST_F(PreferenceStoreTest, AWriteClearsWhatAKilledWriterLeftBehind) {
+  const fs::path file = scratch_.path() / (kDomain + ".plist");
+  std::ofstream(file.string() + ".tmp-AbC123") << "half a file";
+  std::ofstream(scratch_.path() / "other.plist.tmp-AbC123") << "another domain's";
+  PreferenceStore store(scratch_.path());
+  store.SetValue("k", true, kDomain);
+  ASSERT_TRUE(store.Synchronize(kDomain)) << store.last_error();
+  EXPECT_FALSE(fs::exists(file.string() + ".tmp-AbC123"));
+  EXPECT_TRUE(fs::exists(scratch_.path() / "other.plist.tmp-AbC123"));
+  EXPECT_TRUE(fs::exists(file));
+}
+
+// Whatever a user pastes, the file stays well-formed UTF-8 XML without control characters.
+TEST_F(PreferenceStoreTest, TextIsStoredAsCleanUtf8) {
+  const std::string pasted = "Job\x01\x1b[2J\tname\x7f\xc2\x85 \xff\xc3(caf\xc3\xa9)";
+  const std::string clean = "Job[2Jname \xEF\xBF\xBD\xEF\xBF\xBD(caf\xc3\xa9)";
+  {
+    PreferenceStore store(scratch_.path());
+    store.SetValue("jobName", pasted, kDomain);
+    store.SetValue("list", Array{Dictionary{{"na\x02me", pasted}}}, kDomain);
+    ASSERT_TRUE(store.Synchronize(kDomain)) << store.last_error();
+    EXPECT_EQ(store.CopyValue("jobName", kDomain), Value(clean));
+  }
+  const std::string file = ReadText(scratch_.path() / (kDomain + ".plist"));
+  EXPECT_TRUE(IsValidUtf8(file));
+  EXPECT_EQ(file.find('\x1b'), std::string::npos);
+  EXPECT_EQ(file.find('\x01'), std::string::npos);
+  PreferenceStore fresh(scratch_.path());
+  EXPECT_EQ(fresh.CopyValue("jobName", kDomain), Value(clean));
+  EXPECT_EQ(fresh.CopyValue("list", kDomain), Value(Array{Dictionary{{"name", clean}}}));
+}
+
+// Every way the remembered values can fail to be kept says so on stderr, once.
+TEST(PreferenceStoreFailureTest, EachFailureIsOneLineOnStderr) {
+  struct Case {
+    const char* what;
+    std::function<fs::path(const fs::path& scratch)> prepare;  // gives the store's folder
+    std::string domain;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a folder where the file should be",
+       [](const fs::path& scratch) {
+         fs::create_directories(scratch / "prefs" / (kDomain + ".plist"));
+         return scratch / "prefs";
+       },
+       kDomain, "cannot read preference file"},
+      {"the folder is a file",
+       [](const fs::path& scratch) {
+         std::ofstream(scratch / "prefs") << "x";
+         return scratch / "prefs";
+       },
+       kDomain, "preferences folder"},
+      {"a queue name too long for a file name", [](const fs::path& scratch) { return scratch / "prefs"; },
+       "vantorel.mfp." + std::string(300, 'Q'), "preference file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch;
+    PreferenceStore store(c.prepare(scratch.path()));
+    testing::internal::CaptureStderr();
+    store.SetValue("kept", true, c.domain);
+    EXPECT_FALSE(store.Synchronize(c.domain));
+    EXPECT_FALSE(store.Synchronize(c.domain));  // the same failure again is not repeated
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("preferences: ", 0), 0u) << said;
+    EXPECT_NE(said.find(c.expected), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
 }
 

@@ -78,6 +78,34 @@ std::string NestedBinary(std::uint32_t depth, bool cyclic) {
   return bytes;
 }
 
+// A binary property list of one dictionary entry, the key and value given as encoded objects
+// (marker byte and payload).
+std::string BinaryDictionary(const std::string& key_object, const std::string& value_object) {
+  std::string bytes = "bplist00";
+  const std::string objects[] = {std::string("\xD1\x01\x02", 3), key_object, value_object};
+  std::string table;
+  for (const auto& object : objects) {
+    table += static_cast<char>(bytes.size());
+    bytes += object;
+  }
+  const auto table_at = static_cast<char>(bytes.size());
+  bytes += table;
+  bytes += std::string(6, '\0');
+  bytes += '\x01';                  // offset size
+  bytes += '\x01';                  // reference size
+  bytes += std::string(7, '\0') + '\x03';  // object count
+  bytes += std::string(8, '\0');   // top object 0
+  bytes += std::string(7, '\0') + table_at;
+  return bytes;
+}
+
+TEST(PropertyListTest, BinaryDictionaryFixtureIsReadable) {
+  std::string error;
+  auto parsed = ParsePropertyList(BinaryDictionary("\x51k", std::string("\x62\0a\0\xE9", 5)), &error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(*parsed, Value(Dictionary{{"k", Value("a\xC3\xA9")}}));
+}
+
 TEST(PropertyListTest, AcceptsModerateNestingInBothForms) {
   std::string error;
   EXPECT_TRUE(ParsePropertyList(Nested(100), &error)) << error;
@@ -99,6 +127,16 @@ TEST(PropertyListTest, RejectsMalformedInputWithoutCrashing) {
       {"deep XML", Nested(300000)},  // would overflow the parser's stack
       {"deep binary", NestedBinary(1000000, false)},
       {"cyclic binary", NestedBinary(3, true)},
+      // libplist aborts on a text holding a NUL, so these never reach it.
+      {"NUL in an XML string", std::string("<plist><string>a\0b</string></plist>", 35)},
+      {"NUL in an XML key", std::string("<plist><dict><key>a\0</key><true/></dict></plist>", 48)},
+      {"NUL as a character reference", "<plist><string>a&#0;b</string></plist>"},
+      {"NUL as a hex character reference", "<plist><string>a&#x00;b</string></plist>"},
+      {"zero byte in a binary ASCII key", BinaryDictionary(std::string("\x52k\0", 3), "\x51v")},
+      {"zero byte in a binary ASCII string", BinaryDictionary("\x51k", std::string("\x52v\0", 3))},
+      {"U+0000 in a binary UTF-16 key", BinaryDictionary(std::string("\x62\0k\0\0", 5), "\x51v")},
+      {"U+0000 in a binary UTF-16 string", BinaryDictionary("\x51k", std::string("\x61\0\0", 3))},
+      {"binary string running past the end", BinaryDictionary("\x51k", "\x5Fv")},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -11,6 +11,7 @@
 
 #include "panes/secureprint/certificate_check.h"
 #include "secure_print_fixture.h"
+#include "stalling_device.h"
 #include "test_pki.h"
 #include "tls_test_server.h"
 
@@ -128,6 +129,21 @@ TEST_F(CertificateCheckTest, AChildThatNeverEndsIsEndedAtTheTimeLimit) {
   EXPECT_EQ(Close(), secureprint::kCloseRefused);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
   EXPECT_FALSE(On(kSecureCheckBoxID));
+}
+
+// A device that takes the connection and then stalls, trickles or never answers holds neither
+// certverify nor the pane beyond their limits.
+TEST_F(CertificateCheckTest, AStallingOrTricklingDeviceIsGivenUpOnAtTheTimeLimit) {
+  for (const bool trickle : {false, true}) {
+    SCOPED_TRACE(trickle ? "trickling" : "silent");
+    certverify::test::StallingDevice device(trickle);
+    StartSecureOn(device.port(), CERTVERIFY_EXE, "1");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Close(), secureprint::kCloseRefused);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_FALSE(On(kSecureCheckBoxID));
+    Stop();
+  }
 }
 
 TEST(CertificateCheckConfigurationTest, TimeLimitFromTheConfigurationElseTheDefault) {

@@ -45,6 +45,12 @@ TEST_F(SoapExchange, PostsTheRequestDocumentWithTheDeviceHeaders) {
   PaneRecord record;
   SoapDeliverable deliverable;
   SoapContext context(deliverable, RecordingPane(record, document));
+  const auto spool_path = device::PrivateSpoolFolderPath() / "vwxyz";
+  std::optional<mode_t> spool_mode;  // while the reply is parsed
+  context.pane.stateChanged = [&](device::SoapState, device::SoapState to) {
+    struct stat spool {};
+    if (to == device::SoapState::kParsing && ::lstat(spool_path.c_str(), &spool) == 0) spool_mode = spool.st_mode & 0777;
+  };
 
   ASSERT_TRUE(SendSoapRequest("127.0.0.20", context));
   EXPECT_EQ(deliverable.lastUrl, "http://127.0.0.20:80/vantorel-mfp-srv");
@@ -69,9 +75,10 @@ TEST_F(SoapExchange, PostsTheRequestDocumentWithTheDeviceHeaders) {
   ASSERT_EQ(::lstat(device::PrivateSpoolFolderPath().c_str(), &folder), 0);
   EXPECT_TRUE(S_ISDIR(folder.st_mode));
   EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  EXPECT_EQ(spool_mode, 0600u);
+  // and is gone once the exchange is over.
   struct stat spool {};
-  ASSERT_EQ(::lstat((device::PrivateSpoolFolderPath() / "vwxyz").c_str(), &spool), 0);
-  EXPECT_EQ(spool.st_mode & 0777, 0600u);
+  EXPECT_NE(::lstat(spool_path.c_str(), &spool), 0);
   EXPECT_FALSE(context.spoolOpen());
   EXPECT_FALSE(context.running());
 
@@ -213,10 +220,18 @@ INSTANTIATE_TEST_SUITE_P(
                [](Scenario& s) { s.body = std::string(device::kMaxSoapReplyBytes + 1, ' '); }, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SoapExchange, RedirectIsFollowedWithTheSameRequest) {
-  for (int status : {301, 302, 307, 308}) {
+// A redirect is followed with the same request, but only back to the device's own host: a
+// redirect elsewhere would carry the request (and its credentials) to a host nobody chose.
+TEST_F(SoapExchange, RedirectIsFollowedWithTheSameRequestToTheSameHostOnly) {
+  struct Case {
+    int status;
+    std::optional<std::string> elsewhere;  // no device there; the request must never go
+  };
+  for (const Case& c : {Case{301, {}}, Case{302, {}}, Case{307, {}}, Case{308, {}}, Case{307, "127.0.0.46"}}) {
+    SCOPED_TRACE(c.status);
     Scenario scenario = TwoFolders();
-    scenario.redirectStatus = status;
+    scenario.redirectStatus = c.status;
+    scenario.redirectHost = c.elsewhere;
     auto* device = StartDevice(32, scenario);
     ASSERT_NE(device, nullptr);
     PaneRecord record;
@@ -224,13 +239,18 @@ TEST_F(SoapExchange, RedirectIsFollowedWithTheSameRequest) {
     SoapContext context(deliverable, RecordingPane(record, SourceResource("jobcontrol/listfiles2.xml")));
     ASSERT_TRUE(SendSoapRequest("127.0.0.32", context));
     ASSERT_TRUE(PumpUntil([&] { return Completed(record); }));
-    EXPECT_EQ(record.completions, std::vector<bool>{true}) << status;
     auto requests = device->Requests();
-    ASSERT_EQ(requests.size(), 2u) << status;
-    EXPECT_EQ(requests[1].path, mfpdevice::kMovedServicePath);
-    EXPECT_EQ(requests[1].method, "POST");
-    EXPECT_EQ(requests[1].body, requests[0].body);
-    EXPECT_EQ(requests[1].Header("SOAPAction"), "\"JcnwMtkvwgBrcyg\"");
+    if (c.elsewhere) {
+      EXPECT_EQ(record.completions, std::vector<bool>{false});
+      EXPECT_EQ(requests.size(), 1u);
+    } else {
+      EXPECT_EQ(record.completions, std::vector<bool>{true});
+      ASSERT_EQ(requests.size(), 2u);
+      EXPECT_EQ(requests[1].path, mfpdevice::kMovedServicePath);
+      EXPECT_EQ(requests[1].method, "POST");
+      EXPECT_EQ(requests[1].body, requests[0].body);
+      EXPECT_EQ(requests[1].Header("SOAPAction"), "\"JcnwMtkvwgBrcyg\"");
+    }
     StopDevices();
   }
 }

@@ -15,10 +15,12 @@ void UseSampleConfig(const std::string& extra_lines) {
   auto text = pf::ReadWholeFile(VANTOREL_SAMPLE_CONF, read_error);
   ASSERT_TRUE(text) << read_error.message();
   std::string error;
-  auto config = pf::Config::Parse(*text + "\nsystem-encoding = mac-roman\ntext-input-language = en\n" +
-                                      extra_lines + "\n",
-                                  &error);
+  auto config = pf::Config::Parse(*text + "\nsystem-encoding = mac-roman\ntext-input-language = en\n", &error);
   ASSERT_TRUE(config) << error;
+  // The test's own lines replace the sample's.
+  const auto extra = pf::Config::Parse(extra_lines + "\n", &error);
+  ASSERT_TRUE(extra) << error;
+  for (const auto& [key, value] : extra->values()) config->Set(key, value);
   pf::SetDeploymentConfig(std::move(*config));
 }
 

@@ -29,15 +29,19 @@ fs::path ScratchFolder::Write(const fs::path& relative, const std::string& text)
 }
 
 ScratchTmpdir::ScratchTmpdir() {
-  if (const char* old = ::getenv("TMPDIR")) saved_ = old;
-  ::setenv("TMPDIR", folder_.path().c_str(), 1);
+  for (std::size_t i = 0; i < kVariables.size(); ++i) {
+    if (const char* old = ::getenv(kVariables[i])) saved_[i] = old;
+    ::setenv(kVariables[i], folder_.path().c_str(), 1);
+  }
 }
 
 ScratchTmpdir::~ScratchTmpdir() {
-  if (saved_) {
-    ::setenv("TMPDIR", saved_->c_str(), 1);
-  } else {
-    ::unsetenv("TMPDIR");
+  for (std::size_t i = 0; i < kVariables.size(); ++i) {
+    if (saved_[i]) {
+      ::setenv(kVariables[i], saved_[i]->c_str(), 1);
+    } else {
+      ::unsetenv(kVariables[i]);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // A fresh folder per object under the test temporary folder (testing::TempDir(): $TEST_TMPDIR,
 // else $TMPDIR, else /tmp), removed with everything in it when the object goes. Safe when several
 // test programs, or the plain and sanitizer builds, run at once.
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,9 +24,9 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-// TMPDIR set to a fresh scratch folder while the object lives, so that what spools under TMPDIR
-// (the device exchange) stays apart from tests that run at once; the old value comes back at the
-// end, then the folder goes.
+// TMPDIR and XDG_RUNTIME_DIR set to a fresh scratch folder while the object lives, so that what
+// spools under them (the device exchange) stays apart from tests that run at once; the old values
+// come back at the end, then the folder goes.
 class ScratchTmpdir {
  public:
   ScratchTmpdir();
@@ -36,8 +37,9 @@ class ScratchTmpdir {
   const std::filesystem::path& path() const { return folder_.path(); }
 
  private:
+  static constexpr std::array<const char*, 2> kVariables = {"TMPDIR", "XDG_RUNTIME_DIR"};
   ScratchFolder folder_;
-  std::optional<std::string> saved_;
+  std::array<std::optional<std::string>, 2> saved_;
 };
 
 // The whole file as bytes; empty when it cannot be read.

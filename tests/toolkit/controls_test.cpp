@@ -205,6 +205,28 @@ TEST_F(ControlsTest, SelectionIsInCharactersAndTypingReplacesIt) {
   EXPECT_EQ(pin->text(), "9");
 }
 
+// A field holds what its 16-bit selection can count; typing into a full one changes nothing, and
+// a long paste or text is cut at a whole character.
+TEST_F(ControlsTest, AFieldHoldsAtMostItsLimitWhateverArrives) {
+  const std::string long_text(kMaxEditTextChars - 1, 'a');
+  ASSERT_EQ(SetControlData(pin, 0, kControlEditTextTextTag, long_text.size(), long_text.data()), noErr);
+  ASSERT_EQ(TypeText(pin, "\xc3\xa9\xc3\xa9z"), noErr);  // two characters past the end
+  EXPECT_EQ(pin->text(), long_text + "\xc3\xa9");
+  EXPECT_EQ(pin->selection().selStart, static_cast<std::int16_t>(kMaxEditTextChars));
+  TypeKey(pin, 8);  // backspace
+  TypeKey(pin, 'x');
+  EXPECT_EQ(pin->text(), long_text + "x");
+
+  const std::string longer(kMaxEditTextChars + 10, 'b');
+  ASSERT_EQ(SetControlData(pin, 0, kControlEditTextTextTag, longer.size(), longer.data()), noErr);
+  EXPECT_EQ(pin->text().size(), kMaxEditTextChars);
+  const ControlEditTextSelectionRec middle{2, 5};
+  ASSERT_EQ(SetControlData(pin, 0, kControlEditTextSelectionTag, sizeof middle, &middle), noErr);
+  ASSERT_EQ(PasteText(pin, "cc"), noErr);
+  EXPECT_EQ(pin->text().substr(0, 5), "bbccb");
+  EXPECT_EQ(pin->text().size(), kMaxEditTextChars - 1);
+}
+
 TEST_F(ControlsTest, PopupMenuEditingAndTheFontMenuHook) {
   Menu* menu = GetControlPopupMenuHandle(popup);
   ASSERT_NE(menu, nullptr);

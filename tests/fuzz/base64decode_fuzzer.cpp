@@ -1,5 +1,0 @@
-#include "fuzz_entries.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::Base64decodeEntry(data, size);
-}
