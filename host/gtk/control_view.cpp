@@ -292,11 +292,104 @@ void ControlView::Place() {
   if (!widget_) return;
   const pf::Rect& b = control_->bounds();
   gtk_fixed_move(fixed_, widget_, b.left, b.top);
-  gtk_widget_set_size_request(widget_, Width(b), Height(b));
+  if (b != placed_) {
+    fitted_width_ = 0;  // fitted again for the new bounds
+    fitted_height_ = 0;
+    placed_ = b;
+  }
+  gtk_widget_set_size_request(widget_, std::max(Width(b), fitted_width_), std::max(Height(b), fitted_height_));
   if (control_->kind() == pf::ControlKind::kBevelButton || control_->kind() == pf::ControlKind::kImageView) {
     ShowIcon();
     ShowImage();
   }
+}
+
+GtkLabel* ControlView::TextLabel() const {
+  using K = pf::ControlKind;
+  switch (control_->kind()) {
+    case K::kStaticText:
+      return GTK_LABEL(label_);
+    case K::kCheckBox:
+    case K::kRadioButton:
+    case K::kPushButton: {
+      GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget_));
+      return GTK_IS_LABEL(child) ? GTK_LABEL(child) : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+namespace {
+
+// The label's text laid out in its font, on one line or wrapped at `wrap_width`.
+void TextSize(GtkLabel* label, int wrap_width, int* width, int* height) {
+  PangoLayout* layout = gtk_widget_create_pango_layout(GTK_WIDGET(label), gtk_label_get_text(label));
+  if (PangoAttrList* attributes = gtk_label_get_attributes(label)) pango_layout_set_attributes(layout, attributes);
+  if (wrap_width > 0) {
+    pango_layout_set_width(layout, wrap_width * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
+  pango_layout_get_pixel_size(layout, width, height);
+  g_object_unref(layout);
+}
+
+}  // namespace
+
+int ControlView::OneLineWidth() {
+  GtkLabel* text = TextLabel();
+  if (control_->kind() == pf::ControlKind::kStaticText) {
+    // The label wraps, so its own natural width is a guess; the text on one line is the need.
+    int width = 0;
+    int height = 0;
+    TextSize(text, -1, &width, &height);
+    return width;
+  }
+  // A button's natural width holds its whole (ellipsised) text, the indicator and the padding.
+  gtk_label_set_line_wrap(text, FALSE);
+  gtk_label_set_ellipsize(text, PANGO_ELLIPSIZE_END);
+  gint request_width = -1;
+  gint request_height = -1;
+  gtk_widget_get_size_request(widget_, &request_width, &request_height);
+  gtk_widget_set_size_request(widget_, -1, -1);
+  int natural = 0;
+  gtk_widget_get_preferred_width(widget_, nullptr, &natural);
+  gtk_widget_set_size_request(widget_, request_width, request_height);
+  return natural;
+}
+
+void ControlView::FitText(int right_limit) {
+  GtkLabel* text = TextLabel();
+  if (!text || !gtk_widget_get_visible(widget_)) return;  // a hidden widget has no size; fitted when shown
+  const pf::Rect& b = control_->bounds();
+  const int need = OneLineWidth();
+  int width = Width(b);
+  int height = Height(b);
+  if (need > width) width = std::max(width, std::min(need, right_limit - b.left));
+  if (need > width && control_->kind() != pf::ControlKind::kStaticText) {
+    // Taller than its bounds rather than cut: the text goes on to more lines (a label does that
+    // by itself; a button is given the height of the lines it gains).
+    gtk_label_set_ellipsize(text, PANGO_ELLIPSIZE_NONE);
+    gtk_label_set_line_wrap(text, TRUE);
+    gtk_label_set_line_wrap_mode(text, PANGO_WRAP_WORD_CHAR);
+    int line_width = 0;
+    int line_height = 0;
+    TextSize(text, -1, &line_width, &line_height);
+    int wrapped_width = 0;
+    int wrapped_height = 0;
+    TextSize(text, std::max(1, width - (need - line_width)), &wrapped_width, &wrapped_height);
+    height += std::max(0, wrapped_height - line_height);
+  }
+  if (width == std::max(fitted_width_, Width(b)) && height == fitted_height_) return;
+  fitted_width_ = width;
+  fitted_height_ = height;
+  gtk_widget_set_size_request(widget_, width, height);
+}
+
+void ControlView::NamePicture(const std::string& name) {
+  if (control_->kind() != pf::ControlKind::kBevelButton || !widget_ || !control_->title().empty()) return;
+  gtk_widget_set_tooltip_text(widget_, name.empty() ? nullptr : name.c_str());
+  if (AtkObject* accessible = gtk_widget_get_accessible(widget_)) atk_object_set_name(accessible, name.c_str());
 }
 
 void ControlView::ShowTitle() {

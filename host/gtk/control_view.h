@@ -55,6 +55,14 @@ class ControlView {
   // A slider drag as a person makes it: steps while the button is held, then the release.
   void DragSliderTo(std::int32_t value);
 
+  // Room for the text at the window's font: a label, check box, radio button or push button
+  // whose text is wider than its bounds widens to the right up to `right_limit` (window
+  // coordinates), and wraps its text when even that is too narrow. Bounds changes start from
+  // the bounds again.
+  void FitText(int right_limit);
+  // The label of a button that shows only a picture: its tooltip and accessible name.
+  void NamePicture(const std::string& name);
+
  private:
   void Build();
   void BuildRadioButton();
@@ -73,6 +81,9 @@ class ControlView {
   void ShowFontStyle();
   void ShowEnabledAndShown();
   void ShowRadioChoice(int chosen);  // radio group: 1..n, 0 none
+
+  GtkLabel* TextLabel() const;  // nullptr for kinds without a text that FitText handles
+  int OneLineWidth();
 
   void ConnectInput();
   void Deliver(pf::OSStatus status);
@@ -101,6 +112,9 @@ class ControlView {
   GtkWidget* radio_none_ = nullptr;  // owned reference
   GtkListStore* list_ = nullptr;     // popup menu items or data browser rows; owned reference
   guint pulse_timer_ = 0;
+  pf::Rect placed_{};      // the bounds the widget was placed at
+  int fitted_width_ = 0;  // 0: the bounds' width
+  int fitted_height_ = 0;
   bool slider_held_ = false;
 };
 

@@ -62,6 +62,7 @@ void GtkFrontEnd::Place(pf::Control* control) {
   WindowView* wanted = control->window() ? ViewOfWindow(control->window()) : nullptr;
   if (now && now == wanted) {
     now->Find(control)->Refresh();
+    now->ScheduleFit();
     return;
   }
   if (now) now->RemoveTree(control);
@@ -69,11 +70,21 @@ void GtkFrontEnd::Place(pf::Control* control) {
 }
 
 void GtkFrontEnd::ControlChanged(pf::Control* control, pf::ControlChange what) {
-  if (what == pf::ControlChange::kCreated || what == pf::ControlChange::kEmbedding) {
+  using C = pf::ControlChange;
+  if (what == C::kCreated || what == C::kEmbedding) {
     Place(control);
     return;
   }
-  if (ControlView* view = ViewOf(control)) view->Update(what);
+  WindowView* holder = Holding(control);
+  if (!holder) return;
+  holder->Find(control)->Update(what);
+  // What the texts' room depends on (a field's text is not one of them); hidden widgets have no
+  // size to measure.
+  const bool label = control->kind() == pf::ControlKind::kStaticText;
+  if (what == C::kBounds || what == C::kTitle || what == C::kVisibility ||
+      (label && (what == C::kText || what == C::kFontStyle))) {
+    holder->ScheduleFit();
+  }
 }
 
 void GtkFrontEnd::ControlDisposing(pf::Control* control) {

@@ -11,19 +11,27 @@ enum { kSummaryTitleColumn, kSummaryValueColumn };
 
 constexpr std::int16_t kSummaryGap = 10;  // between the summary and the buttons
 
-GtkWidget* HeaderLabel(const std::string& text, bool bold) {
+// A name ("Device:") in the dimmed style of GTK's dialogs, or the value beside it.
+GtkWidget* HeaderLabel(const std::string& text, bool name) {
   GtkWidget* label = gtk_label_new(nullptr);
-  if (bold) {
-    gchar* markup = g_markup_printf_escaped("<b>%s</b>", text.c_str());
-    gtk_label_set_markup(GTK_LABEL(label), markup);
-    g_free(markup);
-  } else {
+  if (name) {
     gtk_label_set_text(GTK_LABEL(label), text.c_str());
-    gtk_label_set_selectable(GTK_LABEL(label), TRUE);
-    gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+    gtk_style_context_add_class(gtk_widget_get_style_context(label), GTK_STYLE_CLASS_DIM_LABEL);
+  } else {
+    // Plain text, out of the Tab chain; a long value (a device URI) keeps the window's width:
+    // its middle gives way, and the whole of it is the tooltip.
+    gtk_label_set_text(GTK_LABEL(label), text.c_str());
+    gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_MIDDLE);
+    gtk_label_set_width_chars(GTK_LABEL(label), 1);
+    gtk_label_set_max_width_chars(GTK_LABEL(label), 1);
   }
-  gtk_label_set_xalign(GTK_LABEL(label), bold ? 1.0f : 0.0f);
+  gtk_label_set_xalign(GTK_LABEL(label), name ? 1.0f : 0.0f);
   return label;
+}
+
+void ShowValue(GtkWidget* label, const std::string& text) {
+  gtk_label_set_text(GTK_LABEL(label), text.c_str());
+  gtk_widget_set_tooltip_text(label, text.empty() ? nullptr : text.c_str());
 }
 
 // Where the panes' user panes are: the summary takes the same place.
@@ -114,10 +122,10 @@ void GtkPrintDialog::BuildHeader(const PrinterDescription& printer) {
 void GtkPrintDialog::ShowPrinter(const PrinterDescription& printer) {
   printer_ = printer.queue;
   if (printer_label_) {
-    gtk_label_set_text(GTK_LABEL(printer_label_), printer.queue.empty() ? "(no printer)" : printer.queue.c_str());
+    ShowValue(printer_label_, printer.queue.empty() ? "(no printer)" : printer.queue);
   }
-  gtk_label_set_text(GTK_LABEL(model_label_), printer.model.c_str());
-  gtk_label_set_text(GTK_LABEL(device_label_), printer.device_uri.c_str());
+  ShowValue(model_label_, printer.model);
+  ShowValue(device_label_, printer.device_uri);
 }
 
 void GtkPrintDialog::OfferPrinters(const std::vector<std::string>& printers, const std::string& current,

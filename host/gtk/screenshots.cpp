@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "host/gtk/text_room.h"
 #include "host/gtk/widget_gestures.h"
 
 namespace vantorel::host::gtk {
@@ -116,7 +117,14 @@ void ScreenshotTaker::Picture(GtkWidget* toplevel, const std::string& name) {
   const std::filesystem::path file = folder_ / file_name;
   std::string error;
   if (SaveWindowPicture(toplevel, file, &error)) {
-    events_.Write({{"event", "screenshot"}, {"file", file.string()}});
+    // Texts that do not fit where they are shown, so a cut label is found without looking.
+    nlohmann::json cut = nlohmann::json::array();
+    for (const CutText& text : CutTexts(toplevel)) {
+      cut.push_back({{"text", text.text},
+                     {"size", {text.width, text.height}},
+                     {"allotted", {text.allotted_width, text.allotted_height}}});
+    }
+    events_.Write({{"event", "screenshot"}, {"file", file.string()}, {"cut", cut}});
   } else if (error_.empty()) {
     error_ = error;
   }

@@ -1,6 +1,8 @@
 #include "host/gtk/window_view.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace vantorel::host::gtk {
 namespace {
@@ -17,6 +19,7 @@ constexpr char kCompactCss[] = R"css(
 .vantorel-window checkbutton, .vantorel-window radiobutton { min-height: 0; padding: 0; }
 .vantorel-window check, .vantorel-window radio { min-width: 12px; min-height: 12px; margin: 0 4px 0 0; }
 .vantorel-window frame > border { border-radius: 4px; }
+.vantorel-window frame > label, .vantorel-window frame > checkbutton { margin: 0 4px 0 6px; }
 .vantorel-window scale { min-height: 0; padding: 0 6px; }
 .vantorel-window progressbar trough, .vantorel-window progressbar progress { min-height: 8px; }
 )css";
@@ -38,6 +41,84 @@ void PaintDrawing(cairo_t* cr, const pf::Control* control) {
   for (const auto& child : control->children()) PaintDrawing(cr, child.get());
 }
 
+// Between a widened text and what stands to its right, and inside a frame's border.
+constexpr int kTextGap = 6;
+constexpr int kFrameInset = 8;
+// How far below a picture button a frame may start and still be what the button is about.
+constexpr int kFrameBelowReach = 12;
+
+bool HasWidget(pf::ControlKind kind) {
+  using K = pf::ControlKind;
+  return kind != K::kRootPane && kind != K::kUserPane && kind != K::kRadioGroup;
+}
+
+bool IsFrame(pf::ControlKind kind) {
+  using K = pf::ControlKind;
+  return kind == K::kGroupBox || kind == K::kCheckBoxGroup || kind == K::kTab;
+}
+
+bool Encloses(const pf::Control* outer, const pf::Control* inner) {
+  for (const pf::Control* c = inner; c; c = c->parent()) {
+    if (c == outer) return true;
+  }
+  return false;
+}
+
+bool RowsMeet(const pf::Rect& a, const pf::Rect& b) { return a.top < b.bottom && b.top < a.bottom; }
+
+// The part of the window a control belongs to, where its neighbours are: the user pane under the
+// root that holds it (a pane's area in the print dialog: other panes' controls lie in the same
+// place), else the whole window.
+const pf::Control* AreaOf(const pf::Control* control) {
+  const pf::Control* area = control;
+  while (area->parent() && area->parent()->parent()) area = area->parent();
+  if (area->kind() == pf::ControlKind::kUserPane || !area->parent()) return area;
+  return area->parent();
+}
+
+void CollectWithWidgets(const pf::Control* control, std::vector<const pf::Control*>* out) {
+  if (HasWidget(control->kind())) out->push_back(control);
+  for (const auto& child : control->children()) CollectWithWidgets(child.get(), out);
+}
+
+// How far right a control's text may reach: its frames' inner edge, the window's content, and
+// the nearest control to its right on its row.
+int RightLimit(const pf::Control* control, const std::vector<const pf::Control*>& neighbours, int content_right) {
+  int limit = content_right - kTextGap;
+  for (const pf::Control* p = control->parent(); p; p = p->parent()) {
+    if (IsFrame(p->kind())) limit = std::min(limit, p->bounds().right - kFrameInset);
+  }
+  const pf::Rect& b = control->bounds();
+  for (const pf::Control* other : neighbours) {
+    if (other == control || Encloses(other, control) || Encloses(control, other)) continue;
+    const pf::Rect& o = other->bounds();
+    if (o.left > b.left && RowsMeet(o, b)) limit = std::min(limit, o.left - kTextGap);
+  }
+  return limit;
+}
+
+// What a picture button (a padlock) is about: the text left of it on its row (the field's
+// label), else the frame that starts just below it and spans it.
+std::string PictureName(const pf::Control* button, const std::vector<const pf::Control*>& neighbours) {
+  const pf::Rect& b = button->bounds();
+  const pf::Control* label = nullptr;
+  const pf::Control* frame = nullptr;
+  for (const pf::Control* other : neighbours) {
+    const pf::Rect& o = other->bounds();
+    const bool texted = other->kind() == pf::ControlKind::kStaticText || other->kind() == pf::ControlKind::kRadioButton ||
+                        other->kind() == pf::ControlKind::kCheckBox;
+    if (texted && o.right <= b.left && RowsMeet(o, b) && (!label || o.left > label->bounds().left)) label = other;
+    if (IsFrame(other->kind()) && o.top >= b.bottom && o.top - b.bottom <= kFrameBelowReach && o.left <= b.left &&
+        o.right >= b.right) {
+      frame = other;
+    }
+  }
+  std::string name = label ? (label->kind() == pf::ControlKind::kStaticText ? label->text() : label->title())
+                           : frame ? frame->title() : std::string();
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  return name;
+}
+
 }  // namespace
 
 void InstallCompactStyle() {
@@ -55,7 +136,10 @@ void InstallCompactStyle() {
 WindowView::WindowView(pf::Window* window, ViewHost& host) : window_(window), host_(host) {
   InstallCompactStyle();
   toplevel_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_resizable(GTK_WINDOW(toplevel_), FALSE);
+  // A dialog to the window manager; it can be made larger, and the controls keep their places
+  // (the content's size is the window's least size).
+  gtk_window_set_type_hint(GTK_WINDOW(toplevel_), GDK_WINDOW_TYPE_HINT_DIALOG);
+  gtk_window_set_resizable(GTK_WINDOW(toplevel_), TRUE);
   gtk_window_set_title(GTK_WINDOW(toplevel_), window_->title().c_str());
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   header_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
@@ -73,6 +157,7 @@ WindowView::WindowView(pf::Window* window, ViewHost& host) : window_(window), ho
 }
 
 WindowView::~WindowView() {
+  if (fit_source_) g_source_remove(fit_source_);
   if (default_widget_) {
     g_object_remove_weak_pointer(G_OBJECT(default_widget_), reinterpret_cast<gpointer*>(&default_widget_));
   }
@@ -83,6 +168,34 @@ WindowView::~WindowView() {
 void WindowView::Add(pf::Control* control) {
   if (views_.count(control)) return;
   views_[control] = std::make_unique<ControlView>(control, fixed(), host_);
+  ScheduleFit();
+}
+
+void WindowView::ScheduleFit() {
+  // Before GTK lays the window out for its next frame.
+  if (!fit_source_) fit_source_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE, OnFit, this, nullptr);
+}
+
+gboolean WindowView::OnFit(gpointer data) {
+  auto* self = static_cast<WindowView*>(data);
+  self->fit_source_ = 0;
+  self->FitAll();
+  return G_SOURCE_REMOVE;
+}
+
+void WindowView::FitAll() {
+  const pf::Control* root = window_->root();
+  if (!root) return;
+  const int content_right = std::max(1, window_->bounds().right - window_->bounds().left);
+  std::map<const pf::Control*, std::vector<const pf::Control*>> areas;
+  for (const auto& [control, view] : views_) {
+    const pf::Control* area = AreaOf(control);
+    auto found = areas.find(area);
+    if (found == areas.end()) CollectWithWidgets(area, &areas[area]);
+    const std::vector<const pf::Control*>& neighbours = areas[area];
+    view->FitText(RightLimit(control, neighbours, content_right));
+    if (control->kind() == pf::ControlKind::kBevelButton) view->NamePicture(PictureName(control, neighbours));
+  }
 }
 
 void WindowView::AddTree(pf::Control* control) {

@@ -32,6 +32,9 @@ class WindowView {
   ControlView* Find(const pf::Control* control) const;
 
   void Changed(pf::WindowChange what, GtkWindow* parent);
+  // After controls came, moved or changed their texts: the texts get their room (ControlView::
+  // FitText) and picture buttons their names, once the model's changes of this turn are done.
+  void ScheduleFit();
   // What the window's close box does; by default it is the toolkit's close box gesture.
   void set_close_request(std::function<void()> request) { close_request_ = std::move(request); }
 
@@ -39,6 +42,8 @@ class WindowView {
   void ShowBounds();
   void ShowFocus();
   void ShowDefaultButton();
+  void FitAll();
+  static gboolean OnFit(gpointer self);
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean OnDeleteEvent(GtkWidget* widget, GdkEvent* event, gpointer self);
   static gboolean OnUnhandledKey(GtkWidget* widget, GdkEventKey* event, gpointer self);
@@ -51,6 +56,7 @@ class WindowView {
   std::map<const pf::Control*, std::unique_ptr<ControlView>> views_;
   std::function<void()> close_request_;
   GtkWidget* default_widget_ = nullptr;  // weak: cleared when the widget goes
+  guint fit_source_ = 0;
 };
 
 // The look of dialog windows laid out for the original toolkit's small controls: compact

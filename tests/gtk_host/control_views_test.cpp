@@ -4,7 +4,6 @@
 // through the model, whose handlers decide.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
-#include <stdlib.h>
 
 #include <memory>
 #include <string>
@@ -13,16 +12,16 @@
 #include "host/gtk/glib_wait_backend.h"
 #include "host/gtk/gtk_front_end.h"
 #include "host/gtk/screenshots.h"
+#include "host/gtk/text_room.h"
 #include "host/gtk/widget_gestures.h"
 #include "host/script_front_end.h"
 #include "platform/toolkit/toolkit.h"
-#include "tests/support/xvfb_server.h"
+#include "gtk_display.h"
 
 namespace gtk_test {
 namespace {
 
 using namespace vantorel::host::gtk;
-using test_support::XvfbServer;
 
 constexpr char kEveryKind[] = R"(<nib version="1">
   <window name="Kinds" title="Every kind" bounds="50 50 400 500" signature="kind">
@@ -90,23 +89,11 @@ pf::OSStatus DigitsOnly(pf::EventHandlerCallRef, pf::EventRef event, void*) {
 
 class ControlViewsTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    server_ = std::make_unique<XvfbServer>();
-    if (server_->name().empty()) return;
-    setenv("DISPLAY", server_->name().c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("NO_AT_BRIDGE", "1", 1);  // no accessibility bus in a test
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    display_ = gtk_init_check(nullptr, nullptr);
-  }
-  // The server stays until the process ends: GTK keeps its connection, and losing it would
-  // end the process.
-
   void SetUp() override {
-    if (!display_) GTEST_SKIP() << "no Xvfb display to show windows on";
+    if (!OpenTestDisplay()) GTEST_SKIP() << "no Xvfb display to show windows on";
     installation_ = std::make_unique<vantorel::host::FrontEndInstallation>(front_end_);
     std::string error;
-    auto nib = pf::NibReference::Parse(kEveryKind, &error);
+    auto nib = pf::NibReference::Parse(NibText(), &error);
     ASSERT_TRUE(nib) << error;
     ASSERT_EQ(pf::CreateWindowFromNib(nib, "Kinds", &window_), pf::noErr);
     pf::ShowWindow(window_);
@@ -115,6 +102,9 @@ class ControlViewsTest : public testing::Test {
     installation_.reset();
     pf::ResetToolkit();
   }
+
+  // The nib with the window "Kinds" (signature 'kind') that the test shows.
+  virtual const char* NibText() const { return kEveryKind; }
 
   pf::ControlRef Control(std::int32_t id) {
     const pf::ControlID control_id{pf::FourCC("kind"), id};
@@ -131,16 +121,11 @@ class ControlViewsTest : public testing::Test {
     return front_end_.ViewOf(Control(6)->children()[static_cast<std::size_t>(n - 1)].get())->widget();
   }
 
-  static std::unique_ptr<XvfbServer> server_;
-  static bool display_;
   GlibRunLoopInstallation run_loop_;
   GtkFrontEnd front_end_;
   std::unique_ptr<vantorel::host::FrontEndInstallation> installation_;
   pf::WindowRef window_ = nullptr;
 };
-
-std::unique_ptr<XvfbServer> ControlViewsTest::server_;
-bool ControlViewsTest::display_ = false;
 
 TEST_F(ControlViewsTest, EveryKindLooksLikeWhatItIs) {
   EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(WidgetOf(1))), "Label:");
@@ -294,6 +279,123 @@ TEST_F(ControlViewsTest, GesturesGoThroughTheModelsHandlers) {
   EXPECT_EQ(Control(4)->value(), 1);
   EXPECT_TRUE(Active(WidgetOf(4)));
   EXPECT_EQ(front_end_.last_input_status(), pf::errControlHiddenOrDisabled);
+}
+
+// ---- room for the texts at the window's font, and the window's size
+
+// Texts wider than their nib bounds: one with free room to its right, ones whose row is taken,
+// padlocks without a title of their own.
+constexpr char kCrowded[] = R"(<nib version="1">
+  <window name="Kinds" title="Crowded" bounds="50 50 330 420" signature="kind">
+    <control kind="group-box" id="1" title="Document Filing" bounds="10 10 100 250">
+      <control kind="radio-group" id="6" value="1" bounds="20 10 56 100">
+        <control kind="radio-button" title="Custom Folder" bounds="0 0 16 60"/>
+        <control kind="radio-button" title="Temporary Storage" bounds="18 0 34 60"/>
+      </control>
+      <control kind="push-button" id="3" title="Stored to..." bounds="18 140 38 222"/>
+    </control>
+    <control kind="static-text" id="4" text="Pass code of the chosen folder:" bounds="110 10 126 80"/>
+    <control kind="edit-text" id="5" bounds="110 90 128 200"/>
+    <control kind="check-box" id="10" title="Retention and document filing on the device" bounds="180 10 198 120"/>
+    <control kind="bevel-button" id="7" icon="ulck" toggles="true" bounds="179 130 199 150"/>
+    <control kind="bevel-button" id="8" icon="ulck" toggles="true" bounds="206 220 226 240"/>
+    <control kind="group-box" id="9" title="Billing Codes" bounds="230 10 270 250"/>
+  </window>
+</nib>)";
+
+class CrowdedWindowTest : public ControlViewsTest {
+ protected:
+  const char* NibText() const override { return kCrowded; }
+  void SetUp() override {
+    ControlViewsTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    toplevel_ = GTK_WIDGET(front_end_.ViewOfWindow(window_)->toplevel());
+    Settle();
+  }
+  // Until GTK has laid out what changed.
+  void Settle() {
+    pf::RunLoop::Main().Run([this] { return gtk_widget_get_allocated_width(toplevel_) > 1; }, 5.0);
+    pf::RunLoop::Main().Run([] { return false; }, 0.3);
+  }
+  GdkRectangle Box(GtkWidget* widget) const {  // in the window's coordinates
+    GdkRectangle box{0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
+    gtk_widget_translate_coordinates(widget, toplevel_, 0, 0, &box.x, &box.y);
+    return box;
+  }
+  GdkRectangle BoxOf(std::int32_t id) { return Box(front_end_.ViewOf(Control(id))->widget()); }
+  GdkRectangle RadioBox(int n) { return Box(RadioWidget(n)); }
+  std::string Tooltip(std::int32_t id) {
+    gchar* text = gtk_widget_get_tooltip_text(WidgetOf(id));
+    std::string tooltip = text ? text : "";
+    g_free(text);
+    return tooltip;
+  }
+  std::vector<GtkWidget*> PlacedWidgets() const {
+    std::vector<GtkWidget*> widgets;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(front_end_.ViewOfWindow(window_)->fixed()));
+    for (GList* c = children; c; c = c->next) {
+      if (gtk_widget_get_visible(GTK_WIDGET(c->data))) widgets.push_back(GTK_WIDGET(c->data));
+    }
+    g_list_free(children);
+    return widgets;
+  }
+
+  GtkWidget* toplevel_ = nullptr;
+};
+
+TEST_F(CrowdedWindowTest, TextsGrowIntoFreeRoomOrWrapWithoutCoveringTheirNeighbours) {
+  for (const CutText& cut : CutTexts(toplevel_)) {
+    ADD_FAILURE() << '"' << cut.text << "\" needs " << cut.width << "x" << cut.height << ", has " << cut.allotted_width
+                  << "x" << cut.allotted_height;
+  }
+  const GdkRectangle frame = BoxOf(1);
+  // Nothing to its right: one line, wider than its bounds, inside the frame.
+  const GdkRectangle storage = RadioBox(2);  // "Temporary Storage"
+  EXPECT_GT(storage.width, 60);
+  EXPECT_LE(storage.x + storage.width, frame.x + frame.width);
+  EXPECT_LE(storage.height, 20) << "one line";
+  // A button on its row: no further than the button.
+  EXPECT_LE(RadioBox(1).x + RadioBox(1).width, BoxOf(3).x);
+  // No room on their rows: the label and the check box wrap, taller instead of wider.
+  const GdkRectangle label = BoxOf(4);
+  EXPECT_LE(label.x + label.width, BoxOf(5).x);
+  EXPECT_GT(label.height, 16);
+  const GdkRectangle check = BoxOf(10);
+  EXPECT_LE(check.x + check.width, BoxOf(7).x);
+  EXPECT_GT(check.height, 18);
+  // A padlock is named after what it keeps: the check box on its row, or the frame under it.
+  EXPECT_EQ(Tooltip(7), "Retention and document filing on the device");
+  EXPECT_EQ(Tooltip(8), "Billing Codes");
+  EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(WidgetOf(8))), "Billing Codes");
+}
+
+TEST_F(CrowdedWindowTest, ResizedDialogWindowKeepsEveryControlInside) {
+  EXPECT_EQ(gtk_window_get_type_hint(GTK_WINDOW(toplevel_)), GDK_WINDOW_TYPE_HINT_DIALOG);
+  ASSERT_TRUE(gtk_window_get_resizable(GTK_WINDOW(toplevel_)));
+  std::vector<std::pair<GtkWidget*, GdkRectangle>> before;
+  for (GtkWidget* widget : PlacedWidgets()) before.emplace_back(widget, Box(widget));
+  ASSERT_FALSE(before.empty());
+  const int width = gtk_widget_get_allocated_width(toplevel_);
+  const int height = gtk_widget_get_allocated_height(toplevel_);
+  const struct {
+    int width, height;
+  } sizes[] = {{width + 300, height + 200}, {width / 3, height / 3}, {width + 40, height / 2}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << "resized to " << size.width << "x" << size.height);
+    gtk_window_resize(GTK_WINDOW(toplevel_), size.width, size.height);
+    Settle();
+    const int now_width = gtk_widget_get_allocated_width(toplevel_);
+    const int now_height = gtk_widget_get_allocated_height(toplevel_);
+    EXPECT_GE(now_width, width) << "no smaller than its controls";
+    EXPECT_GE(now_height, height);
+    for (const auto& [widget, box] : before) {
+      const GdkRectangle now = Box(widget);
+      EXPECT_TRUE(now.x >= 0 && now.y >= 0 && now.x + now.width <= now_width && now.y + now.height <= now_height)
+          << G_OBJECT_TYPE_NAME(widget) << " at " << now.x << "," << now.y << " " << now.width << "x" << now.height;
+      EXPECT_TRUE(now.x == box.x && now.y == box.y && now.width == box.width && now.height == box.height)
+          << G_OBJECT_TYPE_NAME(widget) << " moved or changed its size";
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // print-dialog --screenshot: a picture of every pane that loads, of the summary, and of the
 // dialogs the panes open, each one a painted window (judged by its pixels: many colours and a
-// spread of brightness, where a blank or single-colour picture has neither).
+// spread of brightness, where a blank or single-colour picture has neither), with no label
+// cut short.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cmath>
@@ -80,6 +81,11 @@ TEST_P(ScreenshotTest, EveryLoadedPaneAndTheSummaryArePictured) {
   ExpectPainted(folder_ / (family + "-JobControl-Stored-to.png"));
   EXPECT_EQ(run.Of("screenshot").size(), static_cast<std::size_t>(std::distance(
                                              std::filesystem::directory_iterator(folder_), {})));
+  // Every label of every pane and dialog, measured in its font, fits the room it was given.
+  for (const Json& picture : run.Of("screenshot")) {
+    ASSERT_TRUE(picture["cut"].is_array()) << picture;
+    for (const Json& cut : picture["cut"]) ADD_FAILURE() << picture["file"] << ": " << cut;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ScreenshotTest, testing::Values("orvex", "talvic"));
