@@ -291,13 +291,14 @@ void ControlView::Update(pf::ControlChange what) {
 void ControlView::Place() {
   if (!widget_) return;
   const pf::Rect& b = control_->bounds();
-  gtk_fixed_move(fixed_, widget_, b.left, b.top);
   if (b != placed_) {
-    fitted_width_ = 0;  // fitted again for the new bounds
-    fitted_height_ = 0;
+    // Arranged again for the new bounds.
+    shift_ = extra_width_ = fitted_width_ = fitted_height_ = 0;
     placed_ = b;
   }
-  gtk_widget_set_size_request(widget_, std::max(Width(b), fitted_width_), std::max(Height(b), fitted_height_));
+  gtk_fixed_move(fixed_, widget_, b.left + shift_, b.top);
+  gtk_widget_set_size_request(widget_, std::max(Width(b) + extra_width_, fitted_width_),
+                              std::max(Height(b), fitted_height_));
   if (control_->kind() == pf::ControlKind::kBevelButton || control_->kind() == pf::ControlKind::kImageView) {
     ShowIcon();
     ShowImage();
@@ -336,14 +337,16 @@ void TextSize(GtkLabel* label, int wrap_width, int* width, int* height) {
 
 }  // namespace
 
-int ControlView::OneLineWidth() {
+int ControlView::TextNeed() {
   GtkLabel* text = TextLabel();
+  if (!text || !gtk_widget_get_visible(widget_)) return 0;  // a hidden widget has no size; measured when shown
   if (control_->kind() == pf::ControlKind::kStaticText) {
-    // The label wraps, so its own natural width is a guess; the text on one line is the need.
+    // The label wraps, so its own natural width is a guess; the text on one line is the need of
+    // a one-line label. One whose bounds hold more lines is a paragraph that wraps in its width.
     int width = 0;
     int height = 0;
     TextSize(text, -1, &width, &height);
-    return width;
+    return Height(control_->bounds()) >= 2 * height ? 0 : width;
   }
   // A button's natural width holds its whole (ellipsised) text, the indicator and the padding.
   gtk_label_set_line_wrap(text, FALSE);
@@ -358,14 +361,14 @@ int ControlView::OneLineWidth() {
   return natural;
 }
 
-void ControlView::FitText(int right_limit) {
-  GtkLabel* text = TextLabel();
-  if (!text || !gtk_widget_get_visible(widget_)) return;  // a hidden widget has no size; fitted when shown
+void ControlView::Arrange(int shift, int extra_width, int room) {
+  if (!widget_) return;
   const pf::Rect& b = control_->bounds();
-  const int need = OneLineWidth();
-  int width = Width(b);
+  int width = Width(b) + extra_width;
   int height = Height(b);
-  if (need > width) width = std::max(width, std::min(need, right_limit - b.left));
+  GtkLabel* text = TextLabel();
+  const int need = text ? TextNeed() : 0;
+  if (need > width) width = std::max(width, std::min(need, room));
   if (need > width && control_->kind() != pf::ControlKind::kStaticText) {
     // Taller than its bounds rather than cut: the text goes on to more lines (a label does that
     // by itself; a button is given the height of the lines it gains).
@@ -380,10 +383,15 @@ void ControlView::FitText(int right_limit) {
     TextSize(text, std::max(1, width - (need - line_width)), &wrapped_width, &wrapped_height);
     height += std::max(0, wrapped_height - line_height);
   }
-  if (width == std::max(fitted_width_, Width(b)) && height == fitted_height_) return;
+  if (shift == shift_ && extra_width == extra_width_ && width == std::max(fitted_width_, Width(b) + extra_width_) &&
+      height == std::max(fitted_height_, Height(b))) {
+    return;
+  }
+  shift_ = shift;
+  extra_width_ = extra_width;
   fitted_width_ = width;
   fitted_height_ = height;
-  gtk_widget_set_size_request(widget_, width, height);
+  Place();
 }
 
 void ControlView::NamePicture(const std::string& name) {

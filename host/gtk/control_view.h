@@ -55,11 +55,14 @@ class ControlView {
   // A slider drag as a person makes it: steps while the button is held, then the release.
   void DragSliderTo(std::int32_t value);
 
-  // Room for the text at the window's font: a label, check box, radio button or push button
-  // whose text is wider than its bounds widens to the right up to `right_limit` (window
-  // coordinates), and wraps its text when even that is too narrow. Bounds changes start from
-  // the bounds again.
-  void FitText(int right_limit);
+  // The width a label, check box, radio button or push button needs for its text on one line in
+  // the window's font (indicator and padding included); 0 for other kinds and hidden widgets.
+  int TextNeed();
+  // Where the window's layout puts the widget, apart from the control's bounds: moved right by
+  // `shift` and `extra_width` wider (a frame), and its text given up to `room` pixels of width
+  // from its left edge; a text that needs more wraps (taller than its bounds). Bounds changes
+  // start from the bounds again.
+  void Arrange(int shift, int extra_width, int room);
   // The label of a button that shows only a picture: its tooltip and accessible name.
   void NamePicture(const std::string& name);
 
@@ -82,8 +85,7 @@ class ControlView {
   void ShowEnabledAndShown();
   void ShowRadioChoice(int chosen);  // radio group: 1..n, 0 none
 
-  GtkLabel* TextLabel() const;  // nullptr for kinds without a text that FitText handles
-  int OneLineWidth();
+  GtkLabel* TextLabel() const;  // nullptr for kinds without a text that TextNeed measures
 
   void ConnectInput();
   void Deliver(pf::OSStatus status);
@@ -113,6 +115,8 @@ class ControlView {
   GtkListStore* list_ = nullptr;     // popup menu items or data browser rows; owned reference
   guint pulse_timer_ = 0;
   pf::Rect placed_{};      // the bounds the widget was placed at
+  int shift_ = 0;
+  int extra_width_ = 0;
   int fitted_width_ = 0;  // 0: the bounds' width
   int fitted_height_ = 0;
   bool slider_held_ = false;

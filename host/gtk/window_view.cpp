@@ -1,6 +1,8 @@
 #include "host/gtk/window_view.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,13 +59,6 @@ bool IsFrame(pf::ControlKind kind) {
   return kind == K::kGroupBox || kind == K::kCheckBoxGroup || kind == K::kTab;
 }
 
-bool Encloses(const pf::Control* outer, const pf::Control* inner) {
-  for (const pf::Control* c = inner; c; c = c->parent()) {
-    if (c == outer) return true;
-  }
-  return false;
-}
-
 bool RowsMeet(const pf::Rect& a, const pf::Rect& b) { return a.top < b.bottom && b.top < a.bottom; }
 
 // The part of the window a control belongs to, where its neighbours are: the user pane under the
@@ -76,26 +71,131 @@ const pf::Control* AreaOf(const pf::Control* control) {
   return area->parent();
 }
 
+// The controls with widgets of an area, without the areas of its own (the panes' user panes
+// under the root when the area is the whole window).
 void CollectWithWidgets(const pf::Control* control, std::vector<const pf::Control*>* out) {
   if (HasWidget(control->kind())) out->push_back(control);
-  for (const auto& child : control->children()) CollectWithWidgets(child.get(), out);
+  for (const auto& child : control->children()) {
+    if (AreaOf(child.get()) == child.get() && child->parent() && !child->parent()->parent()) continue;
+    CollectWithWidgets(child.get(), out);
+  }
 }
 
-// How far right a control's text may reach: its frames' inner edge, the window's content, and
-// the nearest control to its right on its row.
-int RightLimit(const pf::Control* control, const std::vector<const pf::Control*>& neighbours, int content_right) {
-  int limit = content_right - kTextGap;
-  for (const pf::Control* p = control->parent(); p; p = p->parent()) {
-    if (IsFrame(p->kind())) limit = std::min(limit, p->bounds().right - kFrameInset);
+// The nearest frame a control lies in, or its area.
+const pf::Control* ContainerOf(const pf::Control* control, const pf::Control* area) {
+  for (const pf::Control* p = control->parent(); p && p != area; p = p->parent()) {
+    if (IsFrame(p->kind())) return p;
   }
-  const pf::Rect& b = control->bounds();
-  for (const pf::Control* other : neighbours) {
-    if (other == control || Encloses(other, control) || Encloses(control, other)) continue;
-    const pf::Rect& o = other->bounds();
-    if (o.left > b.left && RowsMeet(o, b)) limit = std::min(limit, o.left - kTextGap);
-  }
-  return limit;
+  return area;
 }
+
+// Room for the texts of one area at the window's font. A text wider than its bounds takes the
+// free room to its right; when the next control on its row (or its frame's edge) is too close,
+// everything in its frame from that control's left edge on moves right by what is missing (a
+// column of fields moves as one and stays aligned), and the frame widens by as much, which moves
+// what lies right of the frame in turn. Works on the controls' bounds; the views are moved.
+class Arranger {
+ public:
+  Arranger(const pf::Control* area, int content_right, const std::function<int(const pf::Control*)>& need)
+      : area_(area), content_right_(content_right) {
+    std::vector<const pf::Control*> all;
+    CollectWithWidgets(area, &all);
+    for (const pf::Control* control : all) {
+      if (control == area) continue;
+      members_[ContainerOf(control, area)].push_back(control);
+      need_[control] = need(control);
+    }
+    widen_[area] = Process(area);
+    Apply(area, 0);
+  }
+  int shift(const pf::Control* c) const { return Find(shift_, c); }
+  int widen(const pf::Control* c) const { return Find(widen_, c); }
+  int room(const pf::Control* c) const { return Find(room_, c); }
+
+ private:
+  static int Find(const std::map<const pf::Control*, int>& in, const pf::Control* c) {
+    const auto it = in.find(c);
+    return it == in.end() ? 0 : it->second;
+  }
+  // The next control right of `control` on its row in the same frame; nullptr when none.
+  const pf::Control* NextOnRow(const pf::Control* control, const std::vector<const pf::Control*>& members) const {
+    const pf::Rect& b = control->bounds();
+    const pf::Control* next = nullptr;
+    for (const pf::Control* other : members) {
+      const pf::Rect& o = other->bounds();
+      if (other == control || o.left <= b.left || !RowsMeet(o, b)) continue;
+      if (!next || o.left < next->bounds().left) next = other;
+    }
+    return next;
+  }
+  int InnerRight(const pf::Control* container) const {
+    return container == area_ ? content_right_ - kTextGap : container->bounds().right - kFrameInset;
+  }
+  // The shifts inside `container` (relative to it) and how much wider it gets.
+  int Process(const pf::Control* container) {
+    struct Cut {
+      int x;     // what starts here or further right moves
+      int need;  // by this much more than what the text's own start moved
+      int from;  // the text's start
+    };
+    std::vector<Cut> cuts;
+    const std::vector<const pf::Control*>& members = members_[container];
+    for (const pf::Control* member : members) {
+      if (!IsFrame(member->kind())) continue;
+      const int wider = widen_[member] = Process(member);
+      if (wider > 0) cuts.push_back({member->bounds().right, wider, member->bounds().left});
+    }
+    for (const pf::Control* member : members) {
+      const pf::Rect& b = member->bounds();
+      const int need = need_[member];
+      if (need <= b.right - b.left) continue;
+      const pf::Control* next = NextOnRow(member, members);
+      const int room = (next ? next->bounds().left - kTextGap : InnerRight(container)) - b.left;
+      if (need > room) cuts.push_back({next ? next->bounds().left : b.right, need - room, b.left});
+    }
+    std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.x < b.x; });
+    std::vector<std::pair<int, int>> moves;  // from x on, by this much
+    const auto moved_at = [&moves](int x) {
+      int by = 0;
+      for (const auto& [from, amount] : moves) {
+        if (from <= x) by = std::max(by, amount);
+      }
+      return by;
+    };
+    for (const Cut& cut : cuts) moves.emplace_back(cut.x, moved_at(cut.from) + cut.need);
+    // Wider only by what then reaches past its inner edge (or past what reached furthest before).
+    int edge = InnerRight(container);
+    int reach = edge;
+    for (const pf::Control* member : members) {
+      const pf::Rect& b = member->bounds();
+      relative_[member] = moved_at(b.left);
+      edge = std::max(edge, static_cast<int>(b.right));
+      reach = std::max(reach, b.left + relative_[member] + std::max(b.right - b.left + Find(widen_, member), need_[member]));
+    }
+    const int wider = cuts.empty() ? 0 : std::max(0, reach - edge);
+    for (const pf::Control* member : members) {
+      const pf::Control* next = NextOnRow(member, members);
+      const int left = member->bounds().left + relative_[member];
+      room_[member] = (next ? next->bounds().left + relative_[next] - kTextGap : InnerRight(container) + wider) - left;
+    }
+    return wider;
+  }
+  void Apply(const pf::Control* container, int base) {
+    for (const pf::Control* member : members_[container]) {
+      shift_[member] = base + relative_[member];
+      if (IsFrame(member->kind())) Apply(member, shift_[member]);
+    }
+  }
+
+  const pf::Control* area_;
+  int content_right_;
+  std::map<const pf::Control*, std::vector<const pf::Control*>> members_;
+  std::map<const pf::Control*, int> need_;
+  std::map<const pf::Control*, int> relative_;
+  std::map<const pf::Control*, int> shift_;
+  std::map<const pf::Control*, int> widen_;
+  std::map<const pf::Control*, int> room_;
+};
 
 // What a picture button (a padlock) is about: the text left of it on its row (the field's
 // label), else the frame that starts just below it and spans it.
@@ -140,6 +240,8 @@ WindowView::WindowView(pf::Window* window, ViewHost& host) : window_(window), ho
   // (the content's size is the window's least size).
   gtk_window_set_type_hint(GTK_WINDOW(toplevel_), GDK_WINDOW_TYPE_HINT_DIALOG);
   gtk_window_set_resizable(GTK_WINDOW(toplevel_), TRUE);
+  // It opens at the least size its content needs, not at the widths wrapping labels would like.
+  gtk_window_set_default_size(GTK_WINDOW(toplevel_), 1, 1);
   gtk_window_set_title(GTK_WINDOW(toplevel_), window_->title().c_str());
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   header_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
@@ -187,14 +289,28 @@ void WindowView::FitAll() {
   const pf::Control* root = window_->root();
   if (!root) return;
   const int content_right = std::max(1, window_->bounds().right - window_->bounds().left);
-  std::map<const pf::Control*, std::vector<const pf::Control*>> areas;
-  for (const auto& [control, view] : views_) {
-    const pf::Control* area = AreaOf(control);
-    auto found = areas.find(area);
-    if (found == areas.end()) CollectWithWidgets(area, &areas[area]);
-    const std::vector<const pf::Control*>& neighbours = areas[area];
-    view->FitText(RightLimit(control, neighbours, content_right));
-    if (control->kind() == pf::ControlKind::kBevelButton) view->NamePicture(PictureName(control, neighbours));
+  std::set<const pf::Control*> areas;
+  for (const auto& [control, view] : views_) areas.insert(AreaOf(control));
+  const auto need = [this](const pf::Control* control) {
+    ControlView* view = Find(control);
+    return view ? view->TextNeed() : 0;
+  };
+  int wider = 0;
+  for (const pf::Control* area : areas) {
+    const Arranger arranged(area, content_right, need);
+    wider = std::max(wider, arranged.widen(area));
+    std::vector<const pf::Control*> neighbours;
+    CollectWithWidgets(area, &neighbours);
+    for (const pf::Control* control : neighbours) {
+      ControlView* view = Find(control);
+      if (!view || control == area) continue;
+      view->Arrange(arranged.shift(control), arranged.widen(control), arranged.room(control));
+      if (control->kind() == pf::ControlKind::kBevelButton) view->NamePicture(PictureName(control, neighbours));
+    }
+  }
+  if (wider != extra_width_) {
+    extra_width_ = wider;
+    ShowBounds();
   }
 }
 
@@ -251,7 +367,8 @@ void WindowView::Changed(pf::WindowChange what, GtkWindow* parent) {
 
 void WindowView::ShowBounds() {
   const pf::Rect& b = window_->bounds();
-  gtk_widget_set_size_request(fixed_, std::max(1, b.right - b.left), std::max(1, b.bottom - b.top));
+  // Wider than the window's bounds when texts at this font need it (FitAll).
+  gtk_widget_set_size_request(fixed_, std::max(1, b.right - b.left + extra_width_), std::max(1, b.bottom - b.top));
   gtk_window_move(toplevel(), b.left, b.top);
 }
 

@@ -32,8 +32,9 @@ class WindowView {
   ControlView* Find(const pf::Control* control) const;
 
   void Changed(pf::WindowChange what, GtkWindow* parent);
-  // After controls came, moved or changed their texts: the texts get their room (ControlView::
-  // FitText) and picture buttons their names, once the model's changes of this turn are done.
+  // After controls came, moved, showed or changed their texts: the texts get their room
+  // (ControlView::Arrange) and picture buttons their names, once the model's changes of this
+  // turn are done.
   void ScheduleFit();
   // What the window's close box does; by default it is the toolkit's close box gesture.
   void set_close_request(std::function<void()> request) { close_request_ = std::move(request); }
@@ -57,6 +58,7 @@ class WindowView {
   std::function<void()> close_request_;
   GtkWidget* default_widget_ = nullptr;  // weak: cleared when the widget goes
   guint fit_source_ = 0;
+  int extra_width_ = 0;  // what the texts need beyond the window's bounds
 };
 
 // The look of dialog windows laid out for the original toolkit's small controls: compact

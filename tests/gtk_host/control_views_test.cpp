@@ -283,8 +283,8 @@ TEST_F(ControlViewsTest, GesturesGoThroughTheModelsHandlers) {
 
 // ---- room for the texts at the window's font, and the window's size
 
-// Texts wider than their nib bounds: one with free room to its right, ones whose row is taken,
-// padlocks without a title of their own.
+// Texts wider than their nib bounds: one with free room to its right, ones whose row is taken
+// (one of them over a column of fields), padlocks without a title of their own.
 constexpr char kCrowded[] = R"(<nib version="1">
   <window name="Kinds" title="Crowded" bounds="50 50 330 420" signature="kind">
     <control kind="group-box" id="1" title="Document Filing" bounds="10 10 100 250">
@@ -296,6 +296,8 @@ constexpr char kCrowded[] = R"(<nib version="1">
     </control>
     <control kind="static-text" id="4" text="Pass code of the chosen folder:" bounds="110 10 126 80"/>
     <control kind="edit-text" id="5" bounds="110 90 128 200"/>
+    <control kind="static-text" id="11" text="PIN:" bounds="140 10 156 80"/>
+    <control kind="edit-text" id="12" bounds="140 90 158 200"/>
     <control kind="check-box" id="10" title="Retention and document filing on the device" bounds="180 10 198 120"/>
     <control kind="bevel-button" id="7" icon="ulck" toggles="true" bounds="179 130 199 150"/>
     <control kind="bevel-button" id="8" icon="ulck" toggles="true" bounds="206 220 226 240"/>
@@ -343,7 +345,7 @@ class CrowdedWindowTest : public ControlViewsTest {
   GtkWidget* toplevel_ = nullptr;
 };
 
-TEST_F(CrowdedWindowTest, TextsGrowIntoFreeRoomOrWrapWithoutCoveringTheirNeighbours) {
+TEST_F(CrowdedWindowTest, TextsTakeFreeRoomOrMoveTheirNeighboursOver) {
   for (const CutText& cut : CutTexts(toplevel_)) {
     ADD_FAILURE() << '"' << cut.text << "\" needs " << cut.width << "x" << cut.height << ", has " << cut.allotted_width
                   << "x" << cut.allotted_height;
@@ -356,13 +358,19 @@ TEST_F(CrowdedWindowTest, TextsGrowIntoFreeRoomOrWrapWithoutCoveringTheirNeighbo
   EXPECT_LE(storage.height, 20) << "one line";
   // A button on its row: no further than the button.
   EXPECT_LE(RadioBox(1).x + RadioBox(1).width, BoxOf(3).x);
-  // No room on their rows: the label and the check box wrap, taller instead of wider.
+  // No room on their rows: what stands right of them moves over, a column of fields as one.
   const GdkRectangle label = BoxOf(4);
+  EXPECT_LE(label.height, 20) << "one line";
   EXPECT_LE(label.x + label.width, BoxOf(5).x);
-  EXPECT_GT(label.height, 16);
+  EXPECT_GT(BoxOf(5).x, 90);
+  EXPECT_EQ(BoxOf(12).x, BoxOf(5).x) << "the fields' column stays aligned";
   const GdkRectangle check = BoxOf(10);
+  EXPECT_LE(check.height, 20) << "one line";
   EXPECT_LE(check.x + check.width, BoxOf(7).x);
-  EXPECT_GT(check.height, 18);
+  for (GtkWidget* widget : PlacedWidgets()) {
+    const GdkRectangle box = Box(widget);
+    EXPECT_LE(box.x + box.width, gtk_widget_get_allocated_width(toplevel_)) << G_OBJECT_TYPE_NAME(widget);
+  }
   // A padlock is named after what it keeps: the check box on its row, or the frame under it.
   EXPECT_EQ(Tooltip(7), "Retention and document filing on the device");
   EXPECT_EQ(Tooltip(8), "Billing Codes");
