@@ -284,9 +284,9 @@ TEST_F(ControlViewsTest, GesturesGoThroughTheModelsHandlers) {
 // ---- room for the texts at the window's font, and the window's size
 
 // Texts wider than their nib bounds: one with free room to its right, ones whose row is taken
-// (one of them over a column of fields), padlocks without a title of their own.
+// (one over a column of fields, one in a frame that is full), padlocks without a title of their own.
 constexpr char kCrowded[] = R"(<nib version="1">
-  <window name="Kinds" title="Crowded" bounds="50 50 330 420" signature="kind">
+  <window name="Kinds" title="Crowded" bounds="50 50 390 420" signature="kind">
     <control kind="group-box" id="1" title="Document Filing" bounds="10 10 100 250">
       <control kind="radio-group" id="6" value="1" bounds="20 10 56 100">
         <control kind="radio-button" title="Custom Folder" bounds="0 0 16 60"/>
@@ -302,6 +302,11 @@ constexpr char kCrowded[] = R"(<nib version="1">
     <control kind="bevel-button" id="7" icon="ulck" toggles="true" bounds="179 130 199 150"/>
     <control kind="bevel-button" id="8" icon="ulck" toggles="true" bounds="206 220 226 240"/>
     <control kind="group-box" id="9" title="Billing Codes" bounds="230 10 270 250"/>
+    <control kind="group-box" id="13" title="Retention" bounds="280 10 330 200">
+      <control kind="static-text" id="14" text="Hold the job on the printer's hard disk until it is released there:" bounds="20 10 36 60"/>
+      <control kind="edit-text" id="15" bounds="20 70 38 180"/>
+    </control>
+    <control kind="group-box" id="16" title="Filing" bounds="280 210 330 360"/>
   </window>
 </nib>)";
 
@@ -371,6 +376,13 @@ TEST_F(CrowdedWindowTest, TextsTakeFreeRoomOrMoveTheirNeighboursOver) {
     const GdkRectangle box = Box(widget);
     EXPECT_LE(box.x + box.width, gtk_widget_get_allocated_width(toplevel_)) << G_OBJECT_TYPE_NAME(widget);
   }
+  // In a frame whose field already reaches its edge: the frame widens, and so moves the frame
+  // to its right.
+  const GdkRectangle retention = BoxOf(13);
+  EXPECT_GT(retention.width, 190);
+  EXPECT_LE(BoxOf(14).x + BoxOf(14).width, BoxOf(15).x);
+  EXPECT_LE(BoxOf(15).x + BoxOf(15).width, retention.x + retention.width);
+  EXPECT_GE(BoxOf(16).x, retention.x + retention.width);
   // A padlock is named after what it keeps: the check box on its row, or the frame under it.
   EXPECT_EQ(Tooltip(7), "Retention and document filing on the device");
   EXPECT_EQ(Tooltip(8), "Billing Codes");
