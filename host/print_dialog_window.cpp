@@ -65,6 +65,22 @@ void PrintDialogWindow::RemovePaneArea(const std::string& pane) {
   areas_.erase(it);
 }
 
+bool PrintDialogWindow::ShowUnavailablePane(const std::string& pane, std::uint32_t height, const std::string& text) {
+  const auto it = areas_.find(pane);
+  pf::ControlRef area = it != areas_.end() ? it->second : AddPaneArea(pane, height);
+  if (!area) return false;
+  // What the pane's Initialize may have left in it goes; the user pane keeps its number.
+  while (!area->children().empty()) pf::DisposeControl(area->children().back().get());
+  pf::ControlSpec line;
+  line.kind = pf::ControlKind::kStaticText;
+  line.id = {kPrintDialogSignature, area->id().id + kUnavailableReasonOffset};
+  line.text = text;
+  const pf::Rect& b = area->bounds();
+  line.bounds = {10, 0, 50, static_cast<std::int16_t>(b.right - b.left)};  // within the user pane
+  pf::ControlRef made = nullptr;
+  return pf::CreateControlFromSpec(area, line, &made) == pf::noErr;
+}
+
 void PrintDialogWindow::RemovePaneAreas() {
   for (const auto& [pane, area] : areas_) pf::DisposeControl(area);
   areas_.clear();

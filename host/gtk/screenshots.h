@@ -5,7 +5,10 @@
 // To find the dialogs, each pane's enabled push buttons are clicked, again after each check box
 // is turned on, each radio choice made and each popup item chosen (the first few), since a
 // dialog's button is often dimmed until such a choice; each dialog is pictured and cancelled.
-// The panes' state afterwards is whatever that left: no settings are written.
+// The summary is pictured first, as the dialog opened; the panes' state afterwards is whatever
+// the clicks left: no settings are written, and print-dialog keeps the preferences of such a
+// run in a folder of its own (host/print_dialog.h). Each picture waits until GTK has drawn the
+// window with nothing left pending.
 #include <gtk/gtk.h>
 
 #include <filesystem>
