@@ -108,7 +108,8 @@ DialogRun DialogWindowTest::RunDialog(const std::vector<std::string>& arguments,
   return ReadEvents(child.exit_status, child.out, child.err);
 }
 
-DialogRun DialogWindowTest::PressKeys(const std::vector<std::string>& keys, const std::vector<std::string>& arguments) {
+DialogRun DialogWindowTest::PressKeys(const std::vector<std::string>& keys, const std::vector<std::string>& arguments,
+                                      const std::string& window_title) {
   test_support::ChildProcess dialog(DialogArguments(arguments, "orvex"), {.environment = DisplayEnvironment(true)});
   std::string out;
   // The "window" event comes once the window is mapped, after the panes were put in it.
@@ -120,7 +121,7 @@ DialogRun DialogWindowTest::PressKeys(const std::vector<std::string>& keys, cons
   // through the X server as a keyboard would (the window may be gone before the last key is up).
   const test_support::ChildOptions on_display = {.environment = {{"DISPLAY", server_->name()}}};
   const test_support::ChildResult focused = test_support::RunChild(
-      {"xdotool", "search", "--sync", "--name", "^Print$", "windowfocus", "--sync"}, on_display,
+      {"xdotool", "search", "--sync", "--name", "^" + window_title + "$", "windowfocus", "--sync"}, on_display,
       std::chrono::seconds(20));
   EXPECT_EQ(focused.exit_status, 0) << focused.err;
   std::vector<std::string> xdotool = {"xdotool", "key", "--delay", "100"};

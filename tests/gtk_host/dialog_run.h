@@ -48,9 +48,11 @@ class DialogWindowTest : public testing::Test {
   // print-dialog on the sample printer of `family` with the demo configuration and `arguments`,
   // with or without the display.
   DialogRun RunDialog(const std::vector<std::string>& arguments, const std::string& family, bool display);
-  // The same, waiting for a person: once the window is shown, `keys` (xdotool's key names) are
-  // pressed in it, one after the other.
-  DialogRun PressKeys(const std::vector<std::string>& keys, const std::vector<std::string>& arguments);
+  // The same, with a person at the keyboard: once the window titled `window_title` (the print
+  // dialog, or a dialog a GUI script opened) is shown, `keys` (xdotool's key names) are pressed
+  // in it, one after the other.
+  DialogRun PressKeys(const std::vector<std::string>& keys, const std::vector<std::string>& arguments,
+                      const std::string& window_title = "Print");
 
   static std::vector<std::string> DialogArguments(const std::vector<std::string>& arguments,
                                                   const std::string& family);

@@ -253,6 +253,32 @@ TEST_F(KeyboardTest, FocusStartsOnThePanesFirstControlAndTabGoesOnInThePane) {
   EXPECT_NE(login.settings, retention.settings);
 }
 
+// Return on a row of the folder list presses the folder dialog's OK, as the click on OK does:
+// the dialog closes (Print is reached) and the folder chosen is written.
+TEST_F(KeyboardTest, ReturnOnAFolderRowPressesOK) {
+  const auto dialog = [this](const std::string& name, const std::string& answer) {
+    const std::filesystem::path script = Artifacts() / (name + ".script");
+    std::ofstream(script) << "click 'psjc' 50\nselect 'psjc' 110 3\nclick 'psjc' 120\nlist 'psj1' 105 5000\n"
+                          << answer << "show 'psjc' 120\nprint\n";
+    return std::vector<std::string>{"--panes", "JobControl", "--settings", settings_in_.string(), "--prefs-dir",
+                                    (Artifacts() / name).string(), "--out", (Artifacts() / (name + ".json")).string(),
+                                    "--gui-script", script.string()};
+  };
+  const DialogRun clicked = RunDialog(dialog("clicked", "click 'psj1' 1\n"), "orvex", true);
+  // The script waits while the person presses Return on the chosen row.
+  const DialogRun returned = PressKeys({"Return"}, dialog("returned", "run 3000\n"), "Stored to");
+  for (const DialogRun* run : {&clicked, &returned}) {
+    ASSERT_EQ(run->exit_status, 0) << run->err;
+    EXPECT_TRUE(run->Of("error").empty()) << run->Of("error")[0].dump();
+    EXPECT_EQ(Widget(run->Control("psjc", 120))["enabled"], true) << "the folder dialog has closed";
+  }
+  std::ifstream clicked_file(Artifacts() / "clicked.json");
+  std::ifstream returned_file(Artifacts() / "returned.json");
+  const Json clicked_settings = Json::parse(clicked_file, nullptr, false);
+  ASSERT_TRUE(clicked_settings.is_object());
+  EXPECT_EQ(Json::parse(returned_file, nullptr, false), clicked_settings);
+}
+
 // Cancel in a script: the script's click on Cancel ends the dialog as Escape does, in the window
 // and in the scripted dialog alike.
 TEST_F(PrintDialogWindowTest, CancelInAScriptLeavesTheSettingsFileAlone) {
