@@ -1,6 +1,7 @@
 #include "host/print_dialog_window.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vantorel::host {
 namespace {
@@ -70,7 +71,9 @@ bool PrintDialogWindow::ShowUnavailablePane(const std::string& pane, std::uint32
   pf::ControlRef area = it != areas_.end() ? it->second : AddPaneArea(pane, height);
   if (!area) return false;
   // What the pane's Initialize may have left in it goes; the user pane keeps its number.
-  while (!area->children().empty()) pf::DisposeControl(area->children().back().get());
+  std::vector<pf::ControlRef> left;
+  for (const auto& child : area->children()) left.push_back(child.get());
+  for (pf::ControlRef child : left) pf::DisposeControl(child);
   pf::ControlSpec line;
   line.kind = pf::ControlKind::kStaticText;
   line.id = {kPrintDialogSignature, area->id().id + kUnavailableReasonOffset};

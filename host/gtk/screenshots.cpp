@@ -64,6 +64,7 @@ void Collect(pf::ControlRef control, std::vector<pf::ControlRef>* out) {
 }  // namespace
 
 bool SaveWindowPicture(GtkWidget* toplevel, const std::filesystem::path& file, std::string* error) {
+  WaitUntilDrawn(toplevel);
   // Lays out what changed since the last frame, so the picture shows the model as it is now.
   if (GTK_IS_CONTAINER(toplevel)) gtk_container_check_resize(GTK_CONTAINER(toplevel));
   const int width = gtk_widget_get_allocated_width(toplevel);
@@ -71,6 +72,22 @@ bool SaveWindowPicture(GtkWidget* toplevel, const std::filesystem::path& file, s
   if (width <= 1 || height <= 1) {
     *error = "the window for " + file.string() + " was never laid out";
     return false;
+  }
+  // A window on the screen is pictured as the screen shows it: what GTK painted there, parts
+  // in windows of their own (a list's column headers) included. Else it is drawn afresh.
+  GdkWindow* window = gtk_widget_get_window(toplevel);
+  if (window && gdk_window_is_viewable(window)) {
+    if (GdkPixbuf* shown = gdk_pixbuf_get_from_window(window, 0, 0, width, height)) {
+      GError* failure = nullptr;
+      const gboolean saved = gdk_pixbuf_save(shown, file.c_str(), "png", &failure, nullptr);
+      g_object_unref(shown);
+      if (!saved) {
+        *error = "cannot write " + file.string() + ": " + (failure ? failure->message : "unknown error");
+        if (failure) g_error_free(failure);
+        return false;
+      }
+      return true;
+    }
   }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
@@ -136,7 +153,6 @@ bool ScreenshotTaker::Take(std::string* error) {
 void ScreenshotTaker::Picture(GtkWidget* toplevel, const std::string& name) {
   const std::string file_name = family_ + "-" + name + ".png";
   if (!pictured_.insert(file_name).second) return;
-  WaitUntilDrawn(toplevel);
   const std::filesystem::path file = folder_ / file_name;
   std::string error;
   if (SaveWindowPicture(toplevel, file, &error)) {

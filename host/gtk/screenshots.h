@@ -22,7 +22,9 @@
 
 namespace vantorel::host::gtk {
 
-// Draws the window's widgets into a PNG file; false with *error when it cannot be written.
+// A PNG picture of the window as the screen shows it once GTK has drawn it with nothing left
+// pending (a window not on the screen is drawn afresh instead); false with *error when it
+// cannot be written.
 bool SaveWindowPicture(GtkWidget* toplevel, const std::filesystem::path& file, std::string* error);
 
 class ScreenshotTaker {
