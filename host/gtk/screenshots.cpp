@@ -48,7 +48,8 @@ void WaitUntilDrawn(GtkWidget* toplevel) {
     ProcessPendingEvents();
     bool painted = false;
     const gulong handler = g_signal_connect_swapped(
-        clock, "after-paint", G_CALLBACK(+[](gpointer done) { *static_cast<bool*>(done) = true; }), &painted);
+        clock, "after-paint", G_CALLBACK(+[](gpointer done, GdkFrameClock*) { *static_cast<bool*>(done) = true; }),
+        &painted);
     gtk_widget_queue_draw(toplevel);
     pf::RunLoop::Main().Run([&painted] { return painted; }, kShownLimitSeconds);
     g_signal_handler_disconnect(clock, handler);
