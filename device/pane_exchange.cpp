@@ -18,4 +18,10 @@ std::unique_ptr<SoapContext> MakePaneExchange(SoapDeliverable& deliverable, cons
   return exchange;
 }
 
+std::string AddressTriedText(const SoapDeliverable& deliverable, const pf::Bundle* bundle) {
+  if (deliverable.lastAddress.empty()) return {};
+  const std::string title = bundle ? bundle->Localized("Address tried") : std::string("Address tried");
+  return title + ": " + deliverable.lastAddress;
+}
+
 }  // namespace device

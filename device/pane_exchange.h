@@ -18,4 +18,8 @@ std::unique_ptr<SoapContext> MakePaneExchange(SoapDeliverable& deliverable, cons
                                               std::function<bool(std::string reply)> reply_parser,
                                               std::function<void(bool success)> completion);
 
+// The line a failure alert adds under its message: "Address tried: 10.0.0.5", the address of
+// the deliverable's most recent request, its title localised from the bundle; empty before any.
+std::string AddressTriedText(const SoapDeliverable& deliverable, const pf::Bundle* bundle);
+
 }  // namespace device

@@ -142,6 +142,7 @@ bool SendSoapRequest(const char* address, SoapContext& context) {
     return false;
   };
   if (address != nullptr) {
+    deliverable.lastAddress = address;
     std::optional<std::string> url = SoapServiceUrl(address);
     if (!url) return failToStart();
     deliverable.lastUrl = std::move(*url);

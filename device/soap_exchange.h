@@ -77,7 +77,8 @@ class SoapDeliverable {
 
   pf::EventLoopTimerRef timer() const { return timer_; }
 
-  std::string lastUrl;  // the URL of the most recent request
+  std::string lastUrl;      // the URL of the most recent request
+  std::string lastAddress;  // the address it was asked for, as given (also when it made no URL)
 
  private:
   friend class SoapContext;  // its SetState alone moves the timer

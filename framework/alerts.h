@@ -14,5 +14,9 @@ namespace vantorel {
 // bundle), shows it in a standard stop alert with the default parameters and waits for it.
 // Returns the alert's status.
 pf::OSStatus MyAlert(const pf::Bundle* bundle, const std::string& message);
+// The same with `explanation` as the alert's informative text under the message (as given,
+// not looked up; none when empty): what the person needs to act on it, such as the device
+// address a request went to.
+pf::OSStatus MyAlert(const pf::Bundle* bundle, const std::string& message, const std::string& explanation);
 
 }  // namespace vantorel

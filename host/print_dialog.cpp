@@ -1,6 +1,9 @@
 #include "host/print_dialog.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 
 #include "host/cups_job.h"
@@ -8,6 +11,9 @@
 #include "host/host_panes.h"
 #include "host/host_paths.h"
 #include "host/pane_host.h"
+#include "host/pane_status.h"
+#include "host/print_dialog_panes.h"
+#include "host/print_dialog_window.h"
 #include "host/scripted_print_dialog.h"
 #include "host/settings_json.h"
 #include "platform/core/text_encoding.h"
@@ -37,7 +43,76 @@ Json LoadEvent(const PaneRecord& record) {
                 {"max_vertical", record.max_vertical},
                 {"prologue", record.prologue}};
   event["initialize"] = record.initialize ? Json(*record.initialize) : Json(nullptr);
+  if (const std::optional<std::string> reason = UnavailableReason(record)) event["reason"] = *reason;
   return event;
+}
+
+constexpr char kNoDisplay[] = "no display";
+
+// Why no window can be shown: "no display" when none is named, else the display that would not
+// open.
+std::string DisplayProblem() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* name = std::getenv(variable);
+    if (name && *name) return "cannot open the display " + QuotedForMessage(name);
+  }
+  return kNoDisplay;
+}
+
+// A preferences folder of the run's own, holding a copy of the user's preference files, for a
+// run whose clicks must not reach the user's preferences (--screenshot). Removed with the object.
+class PrivatePreferences {
+ public:
+  PrivatePreferences() = default;
+  ~PrivatePreferences() {
+    if (folder_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  PrivatePreferences(const PrivatePreferences&) = delete;
+  PrivatePreferences& operator=(const PrivatePreferences&) = delete;
+
+  // Makes the folder, copies the files of the current preferences folder into it and makes it
+  // the preferences folder; false with *error when the folder cannot be made.
+  bool Take(std::string* error) {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "print-dialog-prefs.XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) {
+      *error = "cannot make a private preferences folder for --screenshot";
+      return false;
+    }
+    folder_ = pattern;
+    const std::filesystem::path user = pf::PreferencesRoot();
+    // A folder that is not there or cannot be read: the pictures start from no preferences.
+    for (const auto& entry : std::filesystem::directory_iterator(user, ec)) {
+      std::error_code copy_failed;
+      if (entry.is_regular_file(copy_failed)) {
+        std::filesystem::copy_file(entry.path(), folder_ / entry.path().filename(), copy_failed);
+      }
+    }
+    pf::SetPreferencesRoot(folder_.string());
+    return true;
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Without a window: every pane in a parent user pane of its own, as in the dialog, then a
+// reading and a writing Sync, the panes ending while the window still holds their controls.
+void RunWithoutWindow(PaneHost& host, std::ostream& out) {
+  PrintDialogWindow dialog;
+  InitializePanesInDialog(host, dialog, [&out](const PaneRecord& record) {
+    out << DumpJsonLine(LoadEvent(record)) << "\n";
+  });
+  for (SyncDirection direction : {kSyncSettingsToControls, kSyncControlsToSettings}) {
+    for (const PaneStatus& result : host.Sync(direction)) {
+      out << DumpJsonLine({{"event", "sync"}, {"pane", result.pane}, {"direction", direction},
+                           {"status", result.status}})
+          << "\n";
+    }
+  }
+  host.Terminate();
 }
 
 bool ApplyConfiguration(const PrintDialogOptions& options, std::string* error) {
@@ -121,7 +196,7 @@ int ListPrinters(std::ostream& out, std::ostream& err) {
   std::string error;
   if (!ListCupsDestinations(&destinations, &error)) {
     err << "print-dialog: " << error << std::endl;
-    return 1;
+    return kExitFailed;
   }
   if (destinations.empty()) err << "print-dialog: the print server " << PrintServerName() << " has no printers" << std::endl;
   for (const CupsDestination& d : destinations) {
@@ -137,11 +212,13 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
                    const PrintDialogWindowRunner& window) {
   auto fail = [&](const std::string& message) {
     err << "print-dialog: " << message << std::endl;
-    return 1;
+    return kExitFailed;
   };
   if (options.list_printers) return ListPrinters(out, err);
   std::string error;
   if (!ApplyConfiguration(options, &error)) return fail(error);
+  PrivatePreferences private_preferences;
+  if (options.screenshot_folder && !private_preferences.Take(&error)) return fail(error);
   pf::PrintSession session;
   if (!PrepareSession(options, &session, &error)) return fail(error);
   if (options.print_file && !session.printer()) {
@@ -157,11 +234,13 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
     err << "print-dialog: " << key_error << "; the credential forms that need it are not written" << std::endl;
   }
   bool printed = false;
+  bool cancelled = false;
   std::optional<bool> shown;
-  if (!options.script && window) {
+  if (!options.script && !options.no_window && window) {
     WindowRun run;
     run.family = family;
     run.printed = &printed;
+    run.cancelled = &cancelled;
     run.load = [&](std::string*) {
       AddHostPanes(options, host);
       return true;
@@ -182,24 +261,19 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
   }
   if (options.script) {
     AddHostPanes(options, host);
-    if (!PlayPrintDialogScript(*options.script, host, out, &printed, &error)) return fail(error);
+    if (!PlayPrintDialogScript(*options.script, host, out, &printed, &cancelled, &error)) return fail(error);
   } else if (shown) {
     if (!*shown) return fail(error);
   } else {
     if (options.gui_script || options.screenshot_folder) {
-      return fail("--gui-script and --screenshot need a display (DISPLAY or WAYLAND_DISPLAY)");
+      const std::string problem = DisplayProblem();
+      return fail("--gui-script and --screenshot need a display: " +
+                  (problem == kNoDisplay ? std::string("DISPLAY or WAYLAND_DISPLAY is not set") : problem));
     }
-    if (window && !options.no_window) err << "print-dialog: no display; running the panes without a window" << std::endl;
-    // No dialog window: the panes get no parent user pane.
-    host.Initialize(nullptr);
-    for (const PaneRecord& record : host.records()) out << DumpJsonLine(LoadEvent(record)) << "\n";
-    for (SyncDirection direction : {kSyncSettingsToControls, kSyncControlsToSettings}) {
-      for (const PaneStatus& result : host.Sync(direction)) {
-        out << DumpJsonLine({{"event", "sync"}, {"pane", result.pane}, {"direction", direction},
-                             {"status", result.status}})
-            << "\n";
-      }
+    if (window && !options.no_window) {
+      err << "print-dialog: " << DisplayProblem() << "; running the panes without a window" << std::endl;
     }
+    RunWithoutWindow(host, out);
     printed = true;
   }
   host.Terminate();
@@ -207,6 +281,8 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
   Json settings = SettingsToJson(session.ticket());
   settings["event"] = "settings";
   out << DumpJsonLine(settings) << std::endl;
+  // Cancel leaves the settings file as it was, and nothing is printed.
+  if (cancelled) return kExitCancelled;
   if (options.settings_out && !WriteSettingsJson(*options.settings_out, session.ticket(), &error)) {
     return fail(error);
   }
@@ -219,7 +295,7 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
                          {"document", options.print_file->string()}, {"options", job.options.size()}})
         << std::endl;
   }
-  return 0;
+  return kExitPrinted;
 }
 
 }  // namespace vantorel::host

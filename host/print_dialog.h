@@ -43,14 +43,20 @@ bool ParsePrintDialogOptions(const std::vector<std::string>& arguments, PrintDia
                              std::string* error);
 std::string PrintDialogUsage();
 
-// Loads the panes, runs Prologue, Initialize, a reading and a writing Sync (or, with a script,
-// plays it in a print dialog window: host/scripted_print_dialog.h) and Terminate, and
-// writes one JSON line per event to `out`, the resulting print settings last. Returns the exit
-// status; a failure is one line on `err`.
+// Exit statuses of print-dialog: the dialog printed (or ran without a window), the person
+// cancelled it (the settings file is left as it was), or something failed.
+inline constexpr int kExitPrinted = 0;
+inline constexpr int kExitCancelled = 1;
+inline constexpr int kExitFailed = 2;
+
+// Loads the panes, runs Prologue, Initialize (each pane in a parent user pane of its own, as in
+// a dialog), a reading and a writing Sync (or, with a script, plays it in a print dialog window:
+// host/scripted_print_dialog.h) and Terminate, and writes one JSON line per event to `out`, the
+// resulting print settings last. Returns the exit status; a failure is one line on `err`.
 // `window`, when given, shows the panes in a dialog window instead (the GTK front end, given by
 // main): Initialize, the dialog, Terminate. It returns nullopt when there is no display to show it
 // on (the run then goes on without a window), else whether it went well (false with *error).
-// *printed tells whether the person pressed Print.
+// *printed tells whether the person pressed Print, *cancelled whether they pressed Cancel.
 // The window may let the person choose another CUPS printer: it then calls `reload`, which puts
 // that printer into the session and loads the panes of its family into the host (false with
 // *error when it cannot; the host then holds no panes).
@@ -59,6 +65,7 @@ struct WindowRun {
   std::function<bool(std::string* error)> load;  // loads the panes of the dialog into the host
   std::function<bool(const std::string& printer, std::string* family, std::string* error)> reload;
   bool* printed = nullptr;
+  bool* cancelled = nullptr;
 };
 using PrintDialogWindowRunner = std::function<std::optional<bool>(
     const PrintDialogOptions& options, const WindowRun& run, PaneHost& host, pf::PrintSession& session,

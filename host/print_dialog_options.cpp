@@ -29,7 +29,8 @@ std::string PrintDialogUsage() {
          "       print-dialog --list-printers\n"
          "panes: JobControl, Color, Watermarks, BillingCode, DocControl, TandemPrint, SecurePrint;\n"
          "       in a dialog also General and PrinterOptions\n"
-         "Without --printer and --ppd the print server's default printer is used.\n";
+         "Without --printer and --ppd the print server's default printer is used.\n"
+         "Exit status: 0 printed (or no dialog), 1 cancelled (--out is not written), 2 error.\n";
 }
 
 bool ParsePrintDialogOptions(const std::vector<std::string>& arguments, PrintDialogOptions* options,

@@ -1,6 +1,7 @@
 #include "host/print_dialog_window.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vantorel::host {
 namespace {
@@ -63,6 +64,24 @@ void PrintDialogWindow::RemovePaneArea(const std::string& pane) {
   if (it == areas_.end()) return;
   pf::DisposeControl(it->second);
   areas_.erase(it);
+}
+
+bool PrintDialogWindow::ShowUnavailablePane(const std::string& pane, std::uint32_t height, const std::string& text) {
+  const auto it = areas_.find(pane);
+  pf::ControlRef area = it != areas_.end() ? it->second : AddPaneArea(pane, height);
+  if (!area) return false;
+  // What the pane's Initialize may have left in it goes; the user pane keeps its number.
+  std::vector<pf::ControlRef> left;
+  for (const auto& child : area->children()) left.push_back(child.get());
+  for (pf::ControlRef child : left) pf::DisposeControl(child);
+  pf::ControlSpec line;
+  line.kind = pf::ControlKind::kStaticText;
+  line.id = {kPrintDialogSignature, area->id().id + kUnavailableReasonOffset};
+  line.text = text;
+  const pf::Rect& b = area->bounds();
+  line.bounds = {10, 0, 50, static_cast<std::int16_t>(b.right - b.left)};  // within the user pane
+  pf::ControlRef made = nullptr;
+  return pf::CreateControlFromSpec(area, line, &made) == pf::noErr;
 }
 
 void PrintDialogWindow::RemovePaneAreas() {

@@ -14,6 +14,9 @@ inline constexpr pf::OSType kPrintDialogSignature = pf::FourCC("prdg");
 inline constexpr std::int32_t kPrintButtonID = 1;
 inline constexpr std::int32_t kCancelButtonID = 2;
 inline constexpr std::int32_t kFirstPaneAreaID = 100;  // user panes: 100, 101, ... in load order
+// The line saying why a pane cannot serve the printer, in its user pane: the user pane's
+// number plus this.
+inline constexpr std::int32_t kUnavailableReasonOffset = 100;
 
 class PrintDialogWindow {
  public:
@@ -29,6 +32,11 @@ class PrintDialogWindow {
   pf::ControlRef AddPaneArea(const std::string& pane, std::uint32_t height);
   // Disposes of the pane's user pane and everything in it (a pane left out of the dialog).
   void RemovePaneArea(const std::string& pane);
+  // The user pane of a pane that cannot serve the printer (made when there is none) emptied of
+  // what its Initialize may have left there, holding one line of text that says so. false when
+  // it cannot be made.
+  bool ShowUnavailablePane(const std::string& pane, std::uint32_t height, const std::string& text);
+  bool HasPaneArea(const std::string& pane) const { return areas_.count(pane) != 0; }
   // The same for every pane (another printer's panes come next).
   void RemovePaneAreas();
   void ShowPaneArea(const std::string& pane, bool shown);

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "host/pane_status.h"
 #include "host/settings_json.h"
 
 namespace vantorel::host {
@@ -11,11 +12,13 @@ using Json = nlohmann::json;
 void ScriptEvents::Write(const Json& event) { out_ << DumpJsonLine(event) << std::endl; }
 
 void ScriptEvents::Load(const PaneRecord& record) {
-  Write({{"event", "load"},
-         {"pane", record.pane},
-         {"title", record.title},
-         {"prologue", record.prologue},
-         {"initialize", record.initialize ? Json(*record.initialize) : Json(nullptr)}});
+  Json event = {{"event", "load"},
+                {"pane", record.pane},
+                {"title", record.title},
+                {"prologue", record.prologue},
+                {"initialize", record.initialize ? Json(*record.initialize) : Json(nullptr)}};
+  if (const std::optional<std::string> reason = UnavailableReason(record)) event["reason"] = *reason;
+  Write(event);
 }
 
 void ScriptEvents::Alert(const pf::AlertSpec& alert) {

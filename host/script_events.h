@@ -15,7 +15,8 @@ class ScriptEvents {
  public:
   explicit ScriptEvents(std::ostream& out) : out_(out) {}
 
-  // {"event":"load","pane":...,"title":...,"prologue":N,"initialize":N or null}
+  // {"event":"load","pane":...,"title":...,"prologue":N,"initialize":N or null}, and "reason"
+  // in words when the pane cannot serve the printer
   void Load(const PaneRecord& record);
   void Alert(const pf::AlertSpec& alert);                 // {"event":"alert","text":...}
   void Open(const std::string& pane, OSStatus status);   // {"event":"open","pane":...,"status":N}

@@ -42,7 +42,18 @@ bool Played(pf::OSStatus status, const pf::Control* control, std::string* error)
 class ModelGestures : public ScriptGestures {
  public:
   ModelGestures(PaneHost& host, PrintDialogWindow& dialog, ScriptEvents& events)
-      : host_(host), dialog_(dialog), events_(events), installation_(front_end_) {}
+      : host_(host), dialog_(dialog), events_(events), installation_(front_end_) {
+    static const pf::EventTypeSpec kHit[] = {{pf::kEventClassControl, pf::kEventControlHit}};
+    pf::ControlRef cancel = nullptr;
+    if (pf::GetWindowCancelButton(dialog_.window(), &cancel) == pf::noErr && cancel) {
+      pf::InstallControlEventHandler(cancel, OnCancelHit, 1, kHit, this, &cancel_handler_);
+    }
+  }
+  ~ModelGestures() override {
+    if (cancel_handler_) pf::RemoveEventHandler(cancel_handler_);
+  }
+  ModelGestures(const ModelGestures&) = delete;
+  ModelGestures& operator=(const ModelGestures&) = delete;
 
   void Listen(ScriptNotices notices) override { front_end_.Listen(std::move(notices)); }
   ScriptWindows searched_windows() const override { return ScriptWindows::kOnScreen; }
@@ -110,8 +121,20 @@ class ModelGestures : public ScriptGestures {
     return true;
   }
   bool printed() const { return printed_; }
+  bool cancelled() const { return cancelled_; }
+  // Cancel (clicked, or Escape) ends the dialog, and with it the script.
+  bool DialogEnded() const override { return cancelled_; }
 
  private:
+  static pf::OSStatus OnCancelHit(pf::EventHandlerCallRef, pf::EventRef, void* data) {
+    auto* self = static_cast<ModelGestures*>(data);
+    if (!self->printed_ && !self->cancelled_) {
+      self->cancelled_ = true;
+      self->events_.Write({{"event", "cancel"}});
+    }
+    return pf::eventNotHandledErr;
+  }
+
   PaneHost& host_;
   PrintDialogWindow& dialog_;
   ScriptEvents& events_;
@@ -119,11 +142,13 @@ class ModelGestures : public ScriptGestures {
   FrontEndInstallation installation_;
   std::string shown_pane_;
   bool printed_ = false;
+  bool cancelled_ = false;
+  pf::EventHandlerRef cancel_handler_ = nullptr;
 };
 
 }  // namespace
 
-void PlayPrintDialogScript(std::istream& script, PaneHost& host, std::ostream& out, bool* printed) {
+void PlayPrintDialogScript(std::istream& script, PaneHost& host, std::ostream& out, bool* printed, bool* cancelled) {
   PrintDialogWindow dialog;
   ScriptEvents events(out);
   {
@@ -132,14 +157,15 @@ void PlayPrintDialogScript(std::istream& script, PaneHost& host, std::ostream& o
     InitializePanesInDialog(host, dialog, events);
     player.Play();
     if (printed) *printed = gestures.printed();
+    if (cancelled) *cancelled = gestures.cancelled();
   }
   host.Terminate();
 }
 
 bool PlayPrintDialogScript(const std::filesystem::path& script, PaneHost& host, std::ostream& out, bool* printed,
-                           std::string* error) {
+                           bool* cancelled, std::string* error) {
   if (script == "-") {
-    PlayPrintDialogScript(std::cin, host, out, printed);
+    PlayPrintDialogScript(std::cin, host, out, printed, cancelled);
     return true;
   }
   std::ifstream file(script);
@@ -147,7 +173,7 @@ bool PlayPrintDialogScript(const std::filesystem::path& script, PaneHost& host, 
     *error = "cannot read the script " + script.string();
     return false;
   }
-  PlayPrintDialogScript(file, host, out, printed);
+  PlayPrintDialogScript(file, host, out, printed, cancelled);
   return true;
 }
 

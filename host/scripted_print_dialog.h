@@ -13,11 +13,13 @@ namespace vantorel::host {
 // Initialize with one parent user pane per pane (a "load" event each; a pane whose Initialize
 // fails is left out), the script's lines, then Terminate while the window still holds the
 // panes' controls. Script errors are events, never failures. *printed (when given) tells
-// whether the script pressed Print.
-void PlayPrintDialogScript(std::istream& script, PaneHost& host, std::ostream& out, bool* printed = nullptr);
+// whether the script pressed Print, *cancelled whether it pressed Cancel (a "cancel" event; the
+// lines after it are not played, as the dialog has gone).
+void PlayPrintDialogScript(std::istream& script, PaneHost& host, std::ostream& out, bool* printed = nullptr,
+                           bool* cancelled = nullptr);
 
 // The same from a file, "-" meaning standard input; false with *error when it cannot be read.
 bool PlayPrintDialogScript(const std::filesystem::path& script, PaneHost& host, std::ostream& out, bool* printed,
-                           std::string* error);
+                           bool* cancelled, std::string* error);
 
 }  // namespace vantorel::host

@@ -120,13 +120,20 @@ else
   echo "== no display: print-dialog plays resources/demo/sample.script (one JSON event per line)"
   mode=(--script "$script")
 fi
+# Exit status 1 is Cancel: nothing written, nothing printed; 2 is an error.
+status=0
 build/bin/print-dialog \
   "${printer_args[@]}" \
   --config resources/sample.conf \
   --prefs-dir "$work/prefs" \
   "${mode[@]}" \
   --out "$work/settings.json" \
-  "$@"
+  "$@" || status=$?
+case $status in
+  0) ;;
+  1) echo "== the dialog was cancelled: no settings written, nothing printed" ;;
+  *) exit "$status" ;;
+esac
 if [ -f "$work/settings.json" ]; then
   echo "== the resulting print settings (--out)"
   cat "$work/settings.json"

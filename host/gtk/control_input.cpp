@@ -97,6 +97,7 @@ void ControlView::ConnectInput() {
     case K::kDataBrowser:
       g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(input_)), "changed",
                        G_CALLBACK(OnListSelectionChanged), this);
+      g_signal_connect(input_, "row-activated", G_CALLBACK(OnRowActivated), this);
       return;
     case K::kTab:
       g_signal_connect(widget_, "notify::page", G_CALLBACK(OnTabSwitched), this);
@@ -206,6 +207,19 @@ void ControlView::OnSelectionMoved(GObject* object, GParamSpec*, gpointer data) 
   // Where the person put the cursor is where the model types next.
   pf::SetControlData(self->control_, pf::kControlEntireControl, pf::kControlEditTextSelectionTag, sizeof selection,
                      &selection);
+}
+
+void ControlView::OnRowActivated(GtkTreeView* list, GtkTreePath*, GtkTreeViewColumn*, gpointer) {
+  if (ShowingModel::active()) return;
+  // Return (or a double click) on a row presses the dialog's default button, as in GTK's own
+  // dialogs. Once the list is done with the key: the button may close the dialog and the list.
+  GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(list));
+  if (!GTK_IS_WINDOW(toplevel)) return;
+  g_object_ref(toplevel);
+  pf::RunLoop::Main().Post([toplevel] {
+    gtk_window_activate_default(GTK_WINDOW(toplevel));
+    g_object_unref(toplevel);
+  });
 }
 
 void ControlView::OnListSelectionChanged(GtkTreeSelection* selection, gpointer data) {

@@ -102,6 +102,7 @@ class ControlView {
   static void OnDeleteText(GtkEditable* editable, gint start, gint end, gpointer self);
   static void OnSelectionMoved(GObject* object, GParamSpec* spec, gpointer self);
   static void OnListSelectionChanged(GtkTreeSelection* selection, gpointer self);
+  static void OnRowActivated(GtkTreeView* list, GtkTreePath* path, GtkTreeViewColumn* column, gpointer self);
   static void OnTabSwitched(GObject* object, GParamSpec* spec, gpointer self);
 
   pf::Control* control_;

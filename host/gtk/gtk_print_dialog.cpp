@@ -212,15 +212,59 @@ void GtkPrintDialog::BuildSummaryView() {
 
 void GtkPrintDialog::LoadPanes() {
   InitializePanesInDialog(host_, window_, events_);
-  for (const auto& pane : host_.panes()) {
-    const std::string& title = pane->record().title.empty() ? pane->name() : pane->record().title;
-    gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(chooser_), pane->name().c_str(), title.c_str());
+  std::string first_listed;
+  for (const PaneRecord& record : host_.records()) {
+    if (!host_.Find(record.pane) && !window_.HasPaneArea(record.pane)) continue;
+    const std::string& title = record.title.empty() ? record.pane : record.title;
+    gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(chooser_), record.pane.c_str(), title.c_str());
+    if (first_listed.empty()) first_listed = record.pane;
   }
   gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(chooser_), kSummaryEntry, kSummaryEntry);
   if (!host_.panes().empty()) {
     ShowPane(host_.panes().front()->name());
+  } else if (!first_listed.empty()) {
+    ShowPane(first_listed);  // says why it cannot serve the printer
   } else {
     ShowSummary();
+  }
+  if (!focus_placed_) PlaceInitialFocus();
+}
+
+void GtkPrintDialog::PlaceInitialFocus() {
+  focus_placed_ = true;
+  pf::Window* window = window_.window();
+  const pf::Control* chosen = window->focus();  // a field the pane put the focus in
+  if (chosen && chosen->visible()) {
+    if (ControlView* view = front_end_.ViewOf(chosen); view && view->input_widget()) {
+      gtk_widget_grab_focus(view->input_widget());
+      return;
+    }
+  }
+  // The shown pane's controls in the order GTK's Tab goes through them: by their middles top to
+  // bottom, then left to right.
+  std::vector<const pf::Control*> controls;
+  for (const auto& child : window->root()->children()) {
+    if (child->kind() != pf::ControlKind::kUserPane || !child->visible()) continue;
+    std::vector<const pf::Control*> pending = {child.get()};
+    while (!pending.empty()) {
+      const pf::Control* control = pending.back();
+      pending.pop_back();
+      controls.push_back(control);
+      for (const auto& inner : control->children()) pending.push_back(inner.get());
+    }
+  }
+  const auto middle = [](const pf::Control* c) { return c->bounds().top + c->bounds().bottom; };
+  std::stable_sort(controls.begin(), controls.end(), [&middle](const pf::Control* a, const pf::Control* b) {
+    return middle(a) != middle(b) ? middle(a) < middle(b) : a->bounds().left < b->bounds().left;
+  });
+  for (const pf::Control* control : controls) {
+    ControlView* view = front_end_.ViewOf(control);
+    GtkWidget* widget = view ? view->input_widget() : nullptr;
+    if (!widget || !gtk_widget_is_visible(widget) || !gtk_widget_is_sensitive(widget)) continue;
+    if (gtk_widget_child_focus(widget, GTK_DIR_TAB_FORWARD)) return;
+  }
+  if (ControlView* print = front_end_.ViewOf(window_.print_button()); print && print->widget()) {
+    gtk_widget_grab_focus(print->widget());
   }
 }
 
@@ -261,7 +305,8 @@ bool GtkPrintDialog::CloseShownPane() {
 }
 
 bool GtkPrintDialog::ShowPane(const std::string& pane) {
-  if (!host_.Find(pane)) return false;
+  const bool available = host_.Find(pane) != nullptr;
+  if (!available && !window_.HasPaneArea(pane)) return false;
   if (pane == shown_) {
     ChooserShows(shown_);
     return true;
@@ -270,7 +315,7 @@ bool GtkPrintDialog::ShowPane(const std::string& pane) {
   shown_ = pane;
   window_.ShowPaneArea(pane, true);
   ChooserShows(pane);
-  events_.Open(pane, host_.Open(pane).value_or(0));
+  if (available) events_.Open(pane, host_.Open(pane).value_or(0));
   return true;
 }
 

@@ -41,8 +41,11 @@ class GtkPrintDialog {
   GtkPrintDialog(const GtkPrintDialog&) = delete;
   GtkPrintDialog& operator=(const GtkPrintDialog&) = delete;
 
-  // Initializes every loaded pane in a user pane of its own ("load" events; a pane whose
-  // Initialize fails is left out) and shows the first one.
+  // Initializes every loaded pane in a user pane of its own ("load" events), lists them in the
+  // pane chooser and shows the first one. A pane that cannot serve the printer stays listed; its
+  // user pane says why. When the window first gets its panes, the keyboard focus goes where a
+  // GTK dialog puts it: on the shown pane's first control that takes it (Return then presses
+  // Print unless that control is a push button), else on Print.
   void LoadPanes();
 
   // Makes the printer line a chooser of `printers`, `current` chosen. Choosing another one
@@ -71,6 +74,7 @@ class GtkPrintDialog {
   bool on_screen() const { return reported_shown_; }
   bool finished() const { return finished_; }
   bool printed() const { return printed_; }
+  bool cancelled() const { return finished_ && !printed_; }
 
   WindowView& view() const;
   GtkWindow* toplevel() const { return view().toplevel(); }
@@ -83,6 +87,7 @@ class GtkPrintDialog {
   void BuildHeader(const PrinterDescription& printer);
   void BuildSummaryView();
   void ChooserShows(const std::string& entry);
+  void PlaceInitialFocus();
   bool CloseShownPane();
   void FillSummary();
   void Print();
@@ -115,6 +120,7 @@ class GtkPrintDialog {
   bool finished_ = false;
   bool printed_ = false;
   bool reported_shown_ = false;
+  bool focus_placed_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

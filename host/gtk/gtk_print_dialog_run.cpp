@@ -68,6 +68,7 @@ bool RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host, pf::Prin
       pf::RunLoop::Main().Run([&dialog] { return dialog.finished(); });
     }
     if (options.run.printed) *options.run.printed = dialog.printed();
+    if (options.run.cancelled) *options.run.cancelled = dialog.cancelled();
     front_end.set_listener({});
     // While the window still holds the panes' controls.
     host.Terminate();

@@ -13,7 +13,7 @@ namespace vantorel::host::gtk {
 namespace {
 
 constexpr double kShownLimitSeconds = 5.0;
-constexpr double kSettleSeconds = 0.15;  // for the layout after the window is mapped
+constexpr int kFramesTried = 5;
 constexpr int kPopupItemsTried = 8;
 
 // "Stored to" -> "Stored-to": letters and digits, anything else one hyphen.
@@ -31,11 +31,31 @@ std::string FileNamePart(const std::string& text) {
   return part.empty() ? "dialog" : part;
 }
 
-void WaitUntilShown(GtkWidget* toplevel) {
+// Until GTK has nothing left to do now: events, layout, the lists' row measuring.
+void ProcessPendingEvents() {
+  pf::RunLoop::Main().Run([] { return !g_main_context_pending(nullptr); }, kShownLimitSeconds);
+}
+
+// Until the window is on the screen and GTK has painted a frame of it with nothing left pending
+// after it (a list measures its rows, and then lays out its headers, only after a frame), so
+// the picture shows what a person sees.
+void WaitUntilDrawn(GtkWidget* toplevel) {
   pf::RunLoop::Main().Run(
       [toplevel] { return gtk_widget_get_mapped(toplevel) && gtk_widget_get_allocated_width(toplevel) > 1; },
       kShownLimitSeconds);
-  pf::RunLoop::Main().Run([] { return false; }, kSettleSeconds);
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(toplevel);
+  if (!clock) return;
+  for (int frame = 0; frame < kFramesTried; ++frame) {
+    ProcessPendingEvents();
+    bool painted = false;
+    const gulong handler = g_signal_connect_swapped(
+        clock, "after-paint", G_CALLBACK(+[](gpointer done, GdkFrameClock*) { *static_cast<bool*>(done) = true; }),
+        &painted);
+    gtk_widget_queue_draw(toplevel);
+    pf::RunLoop::Main().Run([&painted] { return painted; }, kShownLimitSeconds);
+    g_signal_handler_disconnect(clock, handler);
+    if (!painted || !g_main_context_pending(nullptr)) return;
+  }
 }
 
 void Collect(pf::ControlRef control, std::vector<pf::ControlRef>* out) {
@@ -46,6 +66,7 @@ void Collect(pf::ControlRef control, std::vector<pf::ControlRef>* out) {
 }  // namespace
 
 bool SaveWindowPicture(GtkWidget* toplevel, const std::filesystem::path& file, std::string* error) {
+  WaitUntilDrawn(toplevel);
   // Lays out what changed since the last frame, so the picture shows the model as it is now.
   if (GTK_IS_CONTAINER(toplevel)) gtk_container_check_resize(GTK_CONTAINER(toplevel));
   const int width = gtk_widget_get_allocated_width(toplevel);
@@ -53,6 +74,22 @@ bool SaveWindowPicture(GtkWidget* toplevel, const std::filesystem::path& file, s
   if (width <= 1 || height <= 1) {
     *error = "the window for " + file.string() + " was never laid out";
     return false;
+  }
+  // A window on the screen is pictured as the screen shows it: what GTK painted there, parts
+  // in windows of their own (a list's column headers) included. Else it is drawn afresh.
+  GdkWindow* window = gtk_widget_get_window(toplevel);
+  if (window && gdk_window_is_viewable(window)) {
+    if (GdkPixbuf* shown = gdk_pixbuf_get_from_window(window, 0, 0, width, height)) {
+      GError* failure = nullptr;
+      const gboolean saved = gdk_pixbuf_save(shown, file.c_str(), "png", &failure, nullptr);
+      g_object_unref(shown);
+      if (!saved) {
+        *error = "cannot write " + file.string() + ": " + (failure ? failure->message : "unknown error");
+        if (failure) g_error_free(failure);
+        return false;
+      }
+      return true;
+    }
   }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
@@ -94,7 +131,10 @@ bool ScreenshotTaker::Take(std::string* error) {
     *error = "cannot make the folder " + folder_.string() + ": " + failed.message();
     return false;
   }
-  WaitUntilShown(GTK_WIDGET(dialog_.toplevel()));
+  WaitUntilDrawn(GTK_WIDGET(dialog_.toplevel()));
+  // The summary first, while it shows the settings the dialog opened with: exploring the panes
+  // changes them.
+  if (dialog_.ShowSummary()) Picture(GTK_WIDGET(dialog_.toplevel()), kSummaryEntry);
   std::vector<std::string> panes;
   for (const auto& pane : host_.panes()) panes.push_back(pane->name());
   for (const std::string& pane : panes) {
@@ -104,7 +144,9 @@ bool ScreenshotTaker::Take(std::string* error) {
     Picture(GTK_WIDGET(dialog_.toplevel()), pane);
     ExploreShownPane();
   }
-  // An alert of the last pane refusing to close is pictured under that pane's name.
+  // Leaving the last pane, as the dialog's Print would (an alert of it refusing to close is
+  // pictured under that pane's name); the summary is pictured here only when the first pane
+  // would not let it show at the start.
   if (dialog_.ShowSummary()) Picture(GTK_WIDGET(dialog_.toplevel()), kSummaryEntry);
   if (!error_.empty()) *error = error_;
   return error_.empty();
@@ -113,7 +155,6 @@ bool ScreenshotTaker::Take(std::string* error) {
 void ScreenshotTaker::Picture(GtkWidget* toplevel, const std::string& name) {
   const std::string file_name = family_ + "-" + name + ".png";
   if (!pictured_.insert(file_name).second) return;
-  WaitUntilShown(toplevel);
   const std::filesystem::path file = folder_ / file_name;
   std::string error;
   if (SaveWindowPicture(toplevel, file, &error)) {

@@ -5,7 +5,10 @@
 // To find the dialogs, each pane's enabled push buttons are clicked, again after each check box
 // is turned on, each radio choice made and each popup item chosen (the first few), since a
 // dialog's button is often dimmed until such a choice; each dialog is pictured and cancelled.
-// The panes' state afterwards is whatever that left: no settings are written.
+// The summary is pictured first, as the dialog opened; the panes' state afterwards is whatever
+// the clicks left: no settings are written, and print-dialog keeps the preferences of such a
+// run in a folder of its own (host/print_dialog.h). Each picture waits until GTK has drawn the
+// window with nothing left pending.
 #include <gtk/gtk.h>
 
 #include <filesystem>
@@ -19,7 +22,9 @@
 
 namespace vantorel::host::gtk {
 
-// Draws the window's widgets into a PNG file; false with *error when it cannot be written.
+// A PNG picture of the window as the screen shows it once GTK has drawn it with nothing left
+// pending (a window not on the screen is drawn afresh instead); false with *error when it
+// cannot be written.
 bool SaveWindowPicture(GtkWidget* toplevel, const std::filesystem::path& file, std::string* error);
 
 class ScreenshotTaker {

@@ -99,7 +99,10 @@ void DetectionEnded(DocControlContext& context, bool success) {
   const D& d = context.dialog->controls;
   EnableControl(d.updateButton, true);
   pf::HideControl(d.progress);
-  if (!success) MyAlert(context.bundle, kDetectionFailedMessage);
+  if (!success) {
+    MyAlert(context.bundle, kDetectionFailedMessage,
+            context.soap ? device::AddressTriedText(context.soap->deliverable, context.bundle) : "");
+  }
 }
 
 pf::OSStatus MakeSettingsDialog(DocControlContext& context) {

@@ -1,6 +1,8 @@
 #include "panes/jobcontrol/filing_folder_dialog.h"
 
+#include "device/pane_exchange.h"
 #include "device/soap_exchange.h"
+#include "framework/alerts.h"
 #include "framework/controls.h"
 #include "framework/control_table.h"
 #include "framework/pane_event_handlers.h"
@@ -121,7 +123,8 @@ void FolderFetchEnded(JobControlContext* context, bool success) {
     MySetDataBrowser(context);
     ShowSelectedFolder(*context);
   } else {
-    MyAlert(context, kFolderFetchFailedMessage);
+    vantorel::MyAlert(context->bundle, kFolderFetchFailedMessage,
+                      context->soap ? device::AddressTriedText(context->soap->deliverable, context->bundle) : "");
   }
 }
 

@@ -1,6 +1,7 @@
 // The tandem settings dialog: its controls, its commands and the end of an exchange.
 #include "panes/tandem/tandem_settings_dialog.h"
 
+#include "device/pane_exchange.h"
 #include "device/soap_exchange.h"
 #include "framework/alerts.h"
 #include "framework/control_table.h"
@@ -115,7 +116,8 @@ void PartnerFetchEnded(TandemPrintContext& context, bool success) {
   if (success && context.readAddress) {
     SetFieldText(d.partnerAddress, *context.readAddress);
   } else if (!success) {
-    MyAlert(context.bundle, kPartnerFetchFailedMessage);
+    MyAlert(context.bundle, kPartnerFetchFailedMessage,
+            context.soap ? device::AddressTriedText(context.soap->deliverable, context.bundle) : "");
   }
 }
 

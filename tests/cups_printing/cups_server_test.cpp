@@ -229,7 +229,7 @@ TEST_F(CupsServerTest, AnotherUserCannotReadTheJobsCredentialForms) {
 
 TEST_F(CupsServerTest, NoSuchPrinterIsOneClearError) {
   const DialogRun run = Run({"--printer", "nosuch", "--no-window"});
-  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.exit_status, 2);
   EXPECT_EQ(test_support::Lines(run.err),
             std::vector<std::string>{"print-dialog: no printer \"nosuch\" on the print server " + server_->server()});
   EXPECT_TRUE(run.events.empty()) << run.out;
@@ -243,7 +243,7 @@ TEST_F(CupsServerTest, RefusedJobIsOneErrorAndTheSettingsStayWritten) {
             0);
   const DialogRun run =
       Run({"--printer", "rejecting", "--panes", "JobControl", "--print", document_.string()}, "print\n");
-  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.exit_status, 2);
   const std::vector<std::string> lines = test_support::Lines(run.err);
   ASSERT_EQ(lines.size(), 1u) << run.err;
   EXPECT_NE(lines[0].find("refused the job for printer \"rejecting\""), std::string::npos) << lines[0];
@@ -261,7 +261,7 @@ TEST_F(CupsServerTest, StoppedServerIsOneClearError) {
   {
     const DialogRun run = RunPrintDialog(folder_, {"--printer", "orvex_sample", "--no-window"}, "",
                                          stopped.Environment());
-    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.exit_status, 2);
     const std::vector<std::string> lines = test_support::Lines(run.err);
     ASSERT_EQ(lines.size(), 1u) << run.err;
     EXPECT_EQ(lines[0].rfind("print-dialog: " + reach, 0), 0u) << lines[0];
@@ -272,7 +272,7 @@ TEST_F(CupsServerTest, StoppedServerIsOneClearError) {
         folder_, {"--ppd", (kSamplePPDs / "orvex-sample.ppd").string(), "--queue", "orvex_sample", "--panes",
                   "JobControl", "--print", document_.string()},
         "print\n", stopped.Environment());
-    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.exit_status, 2);
     const std::vector<std::string> lines = test_support::Lines(run.err);
     ASSERT_EQ(lines.size(), 1u) << run.err;
     EXPECT_NE(lines[0].find("cannot print to printer \"orvex_sample\""), std::string::npos) << lines[0];

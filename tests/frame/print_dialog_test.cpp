@@ -100,6 +100,17 @@ TEST_F(PrintDialogTest, ReportsEachPaneThenTheSettings) {
     EXPECT_EQ(lines[i]["creator"], "pde ");
     EXPECT_EQ(lines[i]["prologue"], 0);
     EXPECT_TRUE(lines[i]["initialize"].is_number());
+    // A pane left out says why in words, with the status.
+    const int initialize = lines[i]["initialize"];
+    if (initialize == 0) {
+      EXPECT_FALSE(lines[i].contains("reason")) << lines[i].dump();
+    } else {
+      const std::string reason = lines[i].value("reason", "");
+      const std::string status = "(status " + std::to_string(initialize) + ")";
+      EXPECT_GT(reason.size(), status.size()) << lines[i].dump();
+      EXPECT_EQ(reason.find("an unknown failure"), std::string::npos) << reason;
+      EXPECT_NE(reason.find(status), std::string::npos) << reason;
+    }
   }
   EXPECT_EQ(lines.back()["event"], "settings");
 }

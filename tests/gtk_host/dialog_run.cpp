@@ -64,8 +64,8 @@ DialogRun DialogWindowTest::Run(const std::string& script, std::vector<std::stri
   return run;
 }
 
-DialogRun DialogWindowTest::RunDialog(const std::vector<std::string>& arguments, const std::string& family,
-                                      bool display) {
+std::vector<std::string> DialogWindowTest::DialogArguments(const std::vector<std::string>& arguments,
+                                                          const std::string& family) {
   std::vector<std::string> argv = {VANTOREL_PRINT_DIALOG,
                                    "--family", family,
                                    "--ppd", SamplePpd(family).string(),
@@ -73,17 +73,23 @@ DialogRun DialogWindowTest::RunDialog(const std::vector<std::string>& arguments,
                                    "--device-uri", "ipp://127.0.0.1/ipp/print",
                                    "--config", std::string(VANTOREL_SOURCE_DIR) + "/resources/sample.conf"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return argv;
+}
+
+test_support::EnvironmentChanges DialogWindowTest::DisplayEnvironment(bool display) {
   // The colour chooser keeps its custom colours in GSettings: in memory here, as no desktop
   // session is there to store them.
-  const test_support::ChildResult child = test_support::RunChild(
-      argv, {.environment = {{"DISPLAY", display ? std::optional(server_->name()) : std::nullopt},
-                             {"WAYLAND_DISPLAY", std::nullopt},
-                             {"GSETTINGS_BACKEND", "memory"},
-                             {"NO_AT_BRIDGE", "1"}}});
+  return {{"DISPLAY", display ? std::optional(server_->name()) : std::nullopt},
+          {"WAYLAND_DISPLAY", std::nullopt},
+          {"GSETTINGS_BACKEND", "memory"},
+          {"NO_AT_BRIDGE", "1"}};
+}
+
+DialogRun DialogWindowTest::ReadEvents(int exit_status, const std::string& out, const std::string& err) {
   DialogRun run;
-  run.exit_status = child.exit_status;
-  run.err = child.err;
-  std::istringstream lines(child.out);
+  run.exit_status = exit_status;
+  run.err = err;
+  std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
     Json event = Json::parse(line, nullptr, false);
     if (event.is_discarded()) {
@@ -93,6 +99,37 @@ DialogRun DialogWindowTest::RunDialog(const std::vector<std::string>& arguments,
     run.events.push_back(std::move(event));
   }
   return run;
+}
+
+DialogRun DialogWindowTest::RunDialog(const std::vector<std::string>& arguments, const std::string& family,
+                                      bool display) {
+  const test_support::ChildResult child =
+      test_support::RunChild(DialogArguments(arguments, family), {.environment = DisplayEnvironment(display)});
+  return ReadEvents(child.exit_status, child.out, child.err);
+}
+
+DialogRun DialogWindowTest::PressKeys(const std::vector<std::string>& keys, const std::vector<std::string>& arguments,
+                                      const std::string& window_title) {
+  test_support::ChildProcess dialog(DialogArguments(arguments, "orvex"), {.environment = DisplayEnvironment(true)});
+  std::string out;
+  // The "window" event comes once the window is mapped, after the panes were put in it.
+  while (std::optional<std::string> line = dialog.ReadLine(std::chrono::seconds(20))) {
+    out += *line + "\n";
+    if (line->find(R"("event":"window")") != std::string::npos) break;
+  }
+  // Without a window manager nothing gives the window the keyboard: xdotool does, then types
+  // through the X server as a keyboard would (the window may be gone before the last key is up).
+  const test_support::ChildOptions on_display = {.environment = {{"DISPLAY", server_->name()}}};
+  const test_support::ChildResult focused = test_support::RunChild(
+      {"xdotool", "search", "--sync", "--name", "^" + window_title + "$", "windowfocus", "--sync"}, on_display,
+      std::chrono::seconds(20));
+  EXPECT_EQ(focused.exit_status, 0) << focused.err;
+  std::vector<std::string> xdotool = {"xdotool", "key", "--delay", "100"};
+  xdotool.insert(xdotool.end(), keys.begin(), keys.end());
+  const test_support::ChildResult typed = test_support::RunChild(xdotool, on_display, std::chrono::seconds(20));
+  EXPECT_EQ(typed.exit_status, 0) << typed.err;
+  const test_support::ChildResult rest = dialog.Wait(std::chrono::seconds(20));
+  return ReadEvents(rest.exit_status, out + rest.out, rest.err);
 }
 
 }  // namespace gtk_test

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/child_process.h"
 #include "tests/support/xvfb_server.h"
 
 namespace gtk_test {
@@ -47,6 +48,16 @@ class DialogWindowTest : public testing::Test {
   // print-dialog on the sample printer of `family` with the demo configuration and `arguments`,
   // with or without the display.
   DialogRun RunDialog(const std::vector<std::string>& arguments, const std::string& family, bool display);
+  // The same, with a person at the keyboard: once the window titled `window_title` (the print
+  // dialog, or a dialog a GUI script opened) is shown, `keys` (xdotool's key names) are pressed
+  // in it, one after the other.
+  DialogRun PressKeys(const std::vector<std::string>& keys, const std::vector<std::string>& arguments,
+                      const std::string& window_title = "Print");
+
+  static std::vector<std::string> DialogArguments(const std::vector<std::string>& arguments,
+                                                  const std::string& family);
+  static test_support::EnvironmentChanges DisplayEnvironment(bool display);
+  static DialogRun ReadEvents(int exit_status, const std::string& out, const std::string& err);
 
   static std::unique_ptr<XvfbServer> server_;
   std::filesystem::path artifacts_;

@@ -3,6 +3,9 @@
 // with its alert, modal dialogs and alerts run and close, and Print writes what the scripted
 // dialog writes for the same actions.
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 
 #include "dialog_run.h"
 #include "tests/support/child_process.h"
@@ -180,6 +183,131 @@ TEST_F(PrintDialogWindowTest, PrintWritesWhatTheScriptedDialogWritesForTheSameAc
   EXPECT_EQ(Widget(window.Control("psjc", 425))["text"], scripted.Control("psjc", 425)["text"]);
 }
 
+// A person at the keyboard, right after the window opened: the focus is on the pane's first
+// control (Job Control's "Retention / Document Filing" check box), Tab goes on through the pane,
+// Return prints and Escape cancels, leaving the settings file as it was.
+class KeyboardTest : public DialogWindowTest {
+ protected:
+  void SetUp() override {
+    DialogWindowTest::SetUp();
+    if (IsSkipped()) return;
+    if (!test_support::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    // The same spool time in every run, so runs that write the same choices write the same text.
+    settings_in_ = Artifacts() / "in.json";
+    std::ofstream(settings_in_) << R"({"ppd": {"vantorel.print.PrintSettings.spoolTime":)"
+                                << R"( "5475652C2035204D617220323032342031343A30373A3039202B30393030"}})";
+  }
+
+  // The keys pressed, with "--out" holding `before` when the dialog starts.
+  DialogRun Press(const std::vector<std::string>& keys, const std::string& before = "untouched\n") {
+    out_ = Artifacts() / "settings.json";
+    std::ofstream(out_) << before;
+    DialogRun run = PressKeys(keys, {"--panes", "JobControl", "--settings", settings_in_.string(), "--prefs-dir",
+                                     (Artifacts() / "prefs").string(), "--out", out_.string()});
+    std::ifstream written(out_);
+    run.settings = Json::parse(written, nullptr, false);
+    return run;
+  }
+  std::string OutText() const {
+    std::ifstream file(out_);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  std::filesystem::path settings_in_;
+  std::filesystem::path out_;
+};
+
+TEST_F(KeyboardTest, ReturnRightAfterOpeningPrints) {
+  const DialogRun run = Press({"Return"});
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(run.Of("print").size(), 1u);
+  EXPECT_TRUE(run.Of("cancel").empty());
+  ASSERT_TRUE(run.settings.is_object()) << OutText();
+  EXPECT_GT(run.settings["ppd"].size(), 3u);
+}
+
+TEST_F(KeyboardTest, EscapeCancelsAndLeavesTheSettingsFileAlone) {
+  const DialogRun run = Press({"Escape"});
+  EXPECT_EQ(run.exit_status, 1) << run.err;
+  EXPECT_EQ(run.Of("cancel").size(), 1u);
+  EXPECT_TRUE(run.Of("print").empty());
+  EXPECT_EQ(OutText(), "untouched\n");
+  EXPECT_TRUE(run.err.empty()) << run.err;
+}
+
+TEST_F(KeyboardTest, FocusStartsOnThePanesFirstControlAndTabGoesOnInThePane) {
+  const Json plain = Press({"Return"}).settings;
+  ASSERT_TRUE(plain.is_object());
+  // Space on the focused check box turns retention on: had the focus been on Print or Cancel,
+  // Space would have ended the dialog with the settings of a plain Return, or none.
+  const DialogRun retention = Press({"space", "Return"});
+  EXPECT_EQ(retention.exit_status, 0) << retention.err;
+  EXPECT_EQ(retention.Of("print").size(), 1u);
+  EXPECT_NE(retention.settings, plain);
+  // Tab: the chosen "Login Name / Password" button, then its Login Name field, which takes the
+  // letter; Return in the field still prints.
+  const DialogRun login = Press({"Tab", "Tab", "x", "Return"});
+  EXPECT_EQ(login.exit_status, 0) << login.err;
+  EXPECT_EQ(login.Of("print").size(), 1u);
+  EXPECT_NE(login.settings, plain);
+  EXPECT_NE(login.settings, retention.settings);
+}
+
+// Return on a row of the folder list presses the folder dialog's OK, as the click on OK does:
+// the dialog closes (Print is reached) and the folder chosen is written.
+TEST_F(KeyboardTest, ReturnOnAFolderRowPressesOK) {
+  const auto dialog = [this](const std::string& name, const std::string& answer) {
+    const std::filesystem::path script = Artifacts() / (name + ".script");
+    std::ofstream(script) << "click 'psjc' 50\nselect 'psjc' 110 3\nclick 'psjc' 120\nlist 'psj1' 105 5000\n"
+                          << answer << "show 'psjc' 120\nprint\n";
+    return std::vector<std::string>{"--panes", "JobControl", "--settings", settings_in_.string(), "--prefs-dir",
+                                    (Artifacts() / name).string(), "--out", (Artifacts() / (name + ".json")).string(),
+                                    "--gui-script", script.string()};
+  };
+  const DialogRun clicked = RunDialog(dialog("clicked", "click 'psj1' 1\n"), "orvex", true);
+  // The script waits while the person presses Return on the chosen row.
+  const DialogRun returned = PressKeys({"Return"}, dialog("returned", "run 3000\n"), "Stored to");
+  for (const DialogRun* run : {&clicked, &returned}) {
+    ASSERT_EQ(run->exit_status, 0) << run->err;
+    EXPECT_TRUE(run->Of("error").empty()) << run->Of("error")[0].dump();
+    EXPECT_EQ(Widget(run->Control("psjc", 120))["enabled"], true) << "the folder dialog has closed";
+  }
+  std::ifstream clicked_file(Artifacts() / "clicked.json");
+  std::ifstream returned_file(Artifacts() / "returned.json");
+  const Json clicked_settings = Json::parse(clicked_file, nullptr, false);
+  ASSERT_TRUE(clicked_settings.is_object());
+  EXPECT_EQ(Json::parse(returned_file, nullptr, false), clicked_settings);
+}
+
+// Cancel in a script: the script's click on Cancel ends the dialog as Escape does, in the window
+// and in the scripted dialog alike.
+TEST_F(PrintDialogWindowTest, CancelInAScriptLeavesTheSettingsFileAlone) {
+  for (const bool window : {true, false}) {
+    const std::filesystem::path out = Artifacts() / (window ? "window" : "scripted") / "settings.json";
+    std::filesystem::create_directories(out.parent_path());
+    std::ofstream(out) << "untouched\n";
+    const DialogRun run = Run("type 'psjc' 315 jsmith\nclick 'prdg' 2\n", {}, window);
+    EXPECT_EQ(run.exit_status, 1) << window << run.err;
+    EXPECT_EQ(run.Of("cancel").size(), 1u) << window;
+    EXPECT_TRUE(run.Of("print").empty()) << window;
+    std::ifstream file(out);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "untouched\n") << window;
+  }
+}
+
+// A talvic pane with a model its bundle does not list stays in the dialog, saying why.
+TEST_F(PrintDialogWindowTest, UnsupportedPaneSaysWhyInTheWindowAndTheEvents) {
+  const DialogRun run = Run("show 'prdg' 200\n", {"--ppd", SamplePpd("orvex").string()}, true, "talvic");
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  ASSERT_EQ(run.Of("load").size(), 1u);
+  EXPECT_EQ(run.Of("load")[0]["initialize"], -9530);
+  EXPECT_EQ(run.Of("load")[0]["reason"], "this printer model is not supported (status -9530)");
+  const Json line = Widget(run.Control("prdg", 200));
+  EXPECT_EQ(line["shown"], true);
+  EXPECT_EQ(line["text"],
+            "Job Control is not available for this printer: this printer model is not supported (status -9530).");
+}
+
 // Without a display the program says so in one line and goes on without a window; what needs
 // the window fails.
 TEST(PrintDialogWithoutDisplay, FallsBackOrRefusesClearly) {
@@ -197,12 +325,46 @@ TEST(PrintDialogWithoutDisplay, FallsBackOrRefusesClearly) {
   std::vector<std::string> gui = base;
   gui.insert(gui.end(), {"--gui-script", "-"});
   const ChildResult refused = RunChild(gui, no_display);
-  EXPECT_EQ(refused.exit_status, 1);
+  EXPECT_EQ(refused.exit_status, 2);
   EXPECT_NE(refused.err.find("need a display"), std::string::npos) << refused.err;
+
+  // A display that cannot be opened: said, then the same run without a window.
+  const ChildResult unopened = RunChild(base, {.environment = {{"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", std::nullopt}}});
+  EXPECT_EQ(unopened.exit_status, 0) << unopened.err;
+  EXPECT_EQ(unopened.err, "print-dialog: cannot open the display \":9999\"; running the panes without a window\n");
+  EXPECT_NE(unopened.out.find("\"event\":\"sync\""), std::string::npos);
 
   std::vector<std::string> batch = base;
   batch.push_back("--no-window");
   EXPECT_EQ(RunChild(batch, no_display).err, "") << "--no-window asks for no window: nothing to say";
+}
+
+// Without a window every pane still gets a parent user pane: each one built for the family
+// initialises and syncs both ways.
+TEST(PrintDialogWithoutWindow, EveryPaneInitialisesAndSyncs) {
+  const ChildResult run = RunChild(
+      {VANTOREL_PRINT_DIALOG, "--ppd", SamplePpd("orvex").string(), "--queue", "orvex_sample", "--device-uri",
+       "ipp://127.0.0.1/ipp/print", "--no-window", "--prefs-dir",
+       std::string(VANTOREL_ARTIFACTS_DIR) + "/no-window-prefs", "--config",
+       std::string(VANTOREL_SOURCE_DIR) + "/resources/sample.conf"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  std::map<std::string, int> syncs;
+  std::set<std::string> loaded;
+  for (const std::string& line : test_support::Lines(run.out)) {
+    const Json event = Json::parse(line);
+    if (event["event"] == "load") {
+      EXPECT_EQ(event["initialize"], 0) << line;
+      EXPECT_FALSE(event.contains("reason")) << line;
+      loaded.insert(event["pane"]);
+    }
+    if (event["event"] == "sync") {
+      EXPECT_EQ(event["status"], 0) << line;
+      ++syncs[event["pane"]];
+    }
+  }
+  EXPECT_EQ(loaded, (std::set<std::string>{"JobControl", "Color", "Watermarks", "BillingCode", "DocControl",
+                                           "TandemPrint", "SecurePrint"}));
+  for (const std::string& pane : loaded) EXPECT_EQ(syncs[pane], 2) << pane << ": a reading and a writing Sync";
 }
 
 }  // namespace

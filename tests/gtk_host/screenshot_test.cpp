@@ -5,6 +5,9 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 
 #include "dialog_run.h"
@@ -66,10 +69,29 @@ class ScreenshotTest : public DialogWindowTest, public testing::WithParamInterfa
   std::filesystem::path folder_;
 };
 
+// Every file of the folder with its contents.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> contents;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    contents[entry.path().lexically_relative(folder).string()] = std::string(std::istreambuf_iterator<char>(file), {});
+  }
+  return contents;
+}
+
 TEST_P(ScreenshotTest, EveryLoadedPaneAndTheSummaryArePictured) {
   const std::string family = GetParam();
+  // The user's remembered values, from a dialog that printed; the pictures' clicks leave them be.
+  const std::filesystem::path script = Artifacts() / "print.script";
+  std::ofstream(script) << "print\n";
+  const DialogRun printed =
+      RunDialog({"--prefs-dir", (Artifacts() / "prefs").string(), "--script", script.string()}, family, false);
+  ASSERT_EQ(printed.exit_status, 0) << printed.err;
+  const std::map<std::string, std::string> preferences = FolderContents(Artifacts() / "prefs");
   const DialogRun run = Pictures(family, {});
   ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(FolderContents(Artifacts() / "prefs"), preferences) << "the user's preferences changed";
   std::vector<std::string> shown;
   for (const Json& load : run.Of("load")) {
     if (load["initialize"] == 0) shown.push_back(load["pane"]);

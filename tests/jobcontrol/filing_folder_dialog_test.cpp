@@ -388,6 +388,7 @@ TEST_F(FilingFolderDialogTest, AFailedFetchShowsTheAlertAndKeepsTheOldList) {
     ASSERT_TRUE(FetchEnded()) << failure.what;
     ASSERT_EQ(Alerts().size(), 1u) << failure.what;
     EXPECT_EQ(Alerts()[0].message, "Could not retrieve Folder Names.");
+    EXPECT_EQ(Alerts()[0].explanation, "Address tried: " + Address(failure.host)) << failure.what;
     EXPECT_EQ(Alerts()[0].type, pf::kAlertStopAlert);
     EXPECT_FALSE(pf::IsControlVisible(Dialog(kFetchProgressID)));
     EXPECT_EQ(pane().folderList, old_list) << failure.what;

@@ -314,7 +314,7 @@ TEST(PrintDialogScriptTest, ReadsTheScriptFromStandardInputAndWritesTheSettings)
   const test_support::ChildResult missing_bundles = test_support::RunChild(
       {VANTOREL_PRINT_DIALOG, "--ppd", VANTOREL_SAMPLE_PPD, "--pde-dir", (scratch.path() / "none").string(),
        "--script", scratch.Write("script.txt", script).string()});
-  EXPECT_EQ(missing_bundles.exit_status, 1);
+  EXPECT_EQ(missing_bundles.exit_status, 2);
 }
 
 }  // namespace
