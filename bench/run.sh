@@ -23,7 +23,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export HOME="$work/home" LANG=C VANTOREL_CONFIG=/dev/null
+export HOME="$work/home" LANG=C VANTOREL_CONFIG="$root/resources/sample.conf"
 unset DISPLAY WAYLAND_DISPLAY LANGUAGE LC_ALL
 mkdir -p "$HOME" "$work/prefs"
 

@@ -1,10 +1,15 @@
 #include "platform/plugin/run_time_module.h"
 
 namespace pf {
+namespace {
+
+// Internal, so that its address is always within the platform library itself.
+void InThePlatformLibrary() {}
+
+}  // namespace
 
 std::filesystem::path RunTimeModuleFolder() {
-  // This function's own code is in the platform library.
-  return FolderOfLoadedObject(reinterpret_cast<const void*>(&RunTimeModuleFolder));
+  return FolderOfLoadedObject(reinterpret_cast<const void*>(&InThePlatformLibrary));
 }
 
 }  // namespace pf
