@@ -18,14 +18,15 @@ for program in print-dialog certverify ppd_floor color_preview_bench font_menu_b
 done
 work=$(mktemp -d)
 server_pid=
+device_pid=
 cleanup() {
-  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  for pid in $server_pid $device_pid; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
-export HOME="$work/home" LANG=C VANTOREL_CONFIG="$root/resources/sample.conf"
-unset DISPLAY WAYLAND_DISPLAY LANGUAGE LC_ALL
-mkdir -p "$HOME" "$work/prefs"
+export HOME="$work/home" LANG=C TMPDIR="$work/tmp"
+unset DISPLAY WAYLAND_DISPLAY LANGUAGE LC_ALL VANTOREL_CONFIG
+mkdir -p "$HOME" "$work/prefs" "$work/tmp"
 
 # A local TLS server with a self-signed certificate for certverify and s_client.
 tls_address=127.0.0.120
@@ -40,10 +41,25 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-# A script that writes the settings of every pane many times, and the same without the writes.
-printf 'write\n%.0s' $(seq 100) >"$work/write100.script"
+# The simulated device for the folder list fetch (port 80: root only; the figure is left out
+# otherwise).
+device_address=127.0.0.121
+if [ "$(id -u)" = 0 ]; then
+  "$build/bin/mfp-device" --address "$device_address" --folder Sales --folder Board:password >"$work/device.log" 2>&1 &
+  device_pid=$!
+  for _ in $(seq 50); do grep -q '^listening on' "$work/device.log" && break; sleep 0.1; done
+fi
+# The fetch: the folder dialog opened, Update pressed, the reply waited for; without the fetch
+# the same steps cost what the difference leaves out.
+fetch_steps="open JobControl\nclick 'psjc' 50\nselect 'psjc' 110 3\nclick 'psjc' 120\ntype 'psj1' 205 $device_address\n"
+printf "${fetch_steps}click 'psj1' 400\nwait\nclick 'psj1' 1\n" >"$work/fetch.script"
+printf "${fetch_steps}click 'psj1' 1\n" >"$work/nofetch.script"
+
+# A script that writes the settings of every pane a thousand times, and the same without the writes.
+printf 'write\n%.0s' $(seq 1000) >"$work/write1000.script"
 : >"$work/write0.script"
 
+export DEVICE="${device_pid:+http://$device_address/vantorel-mfp-srv}"
 export BUILD="$build" ROOT="$root" WORK="$work" RUNS="$runs" TLS="https://$tls_address:$tls_port/" TLS_PEER="$tls_address:$tls_port"
 python3 - <<'PY'
 import json, os, statistics, subprocess, time
@@ -74,7 +90,7 @@ def line(name, ours, theirs, unit="ms", scale=1e3):
 
 def dialog(ppd, family, *extra):
     return [bin_("print-dialog"), "--ppd", os.path.join(root, "resources/ppd", ppd), "--family", family,
-            "--prefs-dir", os.path.join(work, "prefs"), "--no-window", *extra]
+            "--queue", "Bench_MFP", "--prefs-dir", os.path.join(work, "prefs"), "--no-window", *extra]
 
 print(f"{'figure':<34} {'ours (median)':>13}  {'floor/peer':>12}  ratio")
 for ppd, family in [("orvex-sample.ppd", "orvex"), ("talvic-standard.ppd", "talvic"),
@@ -82,9 +98,24 @@ for ppd, family in [("orvex-sample.ppd", "orvex"), ("talvic-standard.ppd", "talv
     ours, floor = interleaved(dialog(ppd, family), [bin_("ppd_floor"), os.path.join(root, "resources/ppd", ppd)])
     line(f"dialog open {family} {ppd}", ours, floor)
 
-many, none = interleaved(dialog("orvex-sample.ppd", "orvex", "--script", os.path.join(work, "write100.script")),
+many, none = interleaved(dialog("orvex-sample.ppd", "orvex", "--script", os.path.join(work, "write1000.script")),
                          dialog("orvex-sample.ppd", "orvex", "--script", os.path.join(work, "write0.script")))
-line("writing Sync of all panes, a call", (many - none) / 100, 0)
+line("writing Sync of all panes, a call", (many - none) / 1000, 0)
+
+if os.environ["DEVICE"]:
+    commands = [dialog("orvex-sample.ppd", "orvex", "--script", os.path.join(work, "fetch.script")),
+                dialog("orvex-sample.ppd", "orvex", "--script", os.path.join(work, "nofetch.script")),
+                ["curl", "-s", "-o", "/dev/null", "-H", 'SOAPAction: "JcnwMtkvwgBrcyg"',
+                 "-H", 'Content-Type: application/soap; charset="utf-8"', "-H", "Expect:",
+                 "--data-binary", "@" + os.path.join(root, "resources/jobcontrol/listfiles2.xml"), os.environ["DEVICE"]]]
+    times = [[], [], []]
+    for command in commands:
+        run_once(command)
+    for _ in range(runs):
+        for i, command in enumerate(commands):
+            times[i].append(run_once(command)[0])
+    fetch, nofetch, curl = (statistics.median(t) for t in times)
+    line("folder list fetch (vs curl)", fetch - nofetch, curl)
 
 ours, peer = interleaved([bin_("certverify"), "0", os.environ["TLS"]],
                          ["openssl", "s_client", "-connect", os.environ["TLS_PEER"], "-brief"])
