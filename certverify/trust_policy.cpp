@@ -52,9 +52,9 @@ bool HasHashedDirectory(const std::string& directories) {
 
 // The system's anchors, where OpenSSL's default paths have them (SSL_CERT_DIR and SSL_CERT_FILE
 // name others), looked up by subject in the hashed certificate directory: only the certificates
-// a chain needs are read. The bundle file is read whole only when SSL_CERT_FILE names it or no
-// hashed directory exists. A system without a certificate store still has the anchors the
-// settings name.
+// a chain needs are read. The bundle file (SSL_CERT_FILE, else OpenSSL's default) is read whole
+// only when no hashed directory exists. A system without a certificate store still has the
+// anchors the settings name.
 void AddSystemAnchors(X509_STORE* anchors) {
   const std::string variableDirectories = Environment(X509_get_default_cert_dir_env());
   const std::string directories = variableDirectories.empty() ? X509_get_default_cert_dir() : variableDirectories;
@@ -65,7 +65,7 @@ void AddSystemAnchors(X509_STORE* anchors) {
       X509_LOOKUP_add_dir(lookup, directories.c_str(), X509_FILETYPE_PEM);
     }
   }
-  if (!namedFile.empty() || !hashed) {
+  if (!hashed) {
     if (X509_LOOKUP* lookup = X509_STORE_add_lookup(anchors, X509_LOOKUP_file())) {
       X509_LOOKUP_load_file(lookup, namedFile.empty() ? X509_get_default_cert_file() : namedFile.c_str(),
                             X509_FILETYPE_PEM);

@@ -179,7 +179,7 @@ TEST_F(CertificateTrustTest, ReadsAnchorsFromAHashedDirectory) {
 }
 
 // The system's anchors as OpenSSL's variables name them: by subject from a hashed directory, the
-// bundle file read only when it is named or no hashed directory exists.
+// bundle file read only when no hashed directory exists.
 TEST_F(CertificateTrustTest, FindsSystemAnchorsByTheHashedDirectoryOrTheNamedFile) {
   const std::filesystem::path hashed = scratch_.path() / "hashed";
   const std::filesystem::path others = scratch_.path() / "others";
@@ -202,7 +202,7 @@ TEST_F(CertificateTrustTest, FindsSystemAnchorsByTheHashedDirectoryOrTheNamedFil
   };
   const Case cases[] = {
       {"the CA in the hashed directory", hashed, std::nullopt, true},
-      {"a named file is read beside a hashed directory", others, caFile(), true},
+      {"a hashed directory is used, not the named file", others, caFile(), false},
       {"a directory without hashed names: the named file", plain, caFile(), true},
       {"the CA nowhere the variables point", others, noFile, false},
       {"a directory of other names is no anchor store", plain, noFile, false},
