@@ -36,23 +36,16 @@ LocalizedStrings LoadProgramStrings() {
 
 int ExitStatus() { return gExitStatus; }
 
-Controller::Controller(CommandLine commandLine, bool displayAvailable)
-    : commandLine_(std::move(commandLine)), displayAvailable_(displayAvailable) {}
-
-Controller::~Controller() {
-  if (launchSource_ != 0) g_source_remove(launchSource_);
-  if (window != nullptr) gtk_widget_destroy(window);
-}
+Controller::Controller(CommandLine commandLine, const DialogModule* dialogs, std::string dialogsProblem)
+    : commandLine_(std::move(commandLine)), dialogs_(dialogs), dialogsProblem_(std::move(dialogsProblem)) {}
 
 void Controller::awakeFromNib() {
-  launchSource_ = g_idle_add(
-      [](gpointer controller) -> gboolean {
-        auto* self = static_cast<Controller*>(controller);
-        self->launchSource_ = 0;
-        self->applicationDidFinishLaunching();
-        return G_SOURCE_REMOVE;
-      },
-      this);
+  if (dialogs_ == nullptr) {
+    applicationDidFinishLaunching();
+    return;
+  }
+  dialogs_->runMainLoop([](void* controller) { static_cast<Controller*>(controller)->applicationDidFinishLaunching(); },
+                        this);
 }
 
 void Controller::applicationDidFinishLaunching() {
@@ -135,14 +128,14 @@ void Controller::applicationDidFinishLaunching() {
 }
 
 void Controller::showAlert() {
-  if (CanShowDialog("alert")) RunWarningAlert(TrustMessage(), strings_, &alertPanel);
+  if (CanShowDialog("alert")) dialogs_->runWarningAlert(TrustMessage(), strings_, &alertPanel);
   exitWithCode(0);
 }
 
 void Controller::showTrust(const std::string& message) {
   if (CanShowDialog("certificate trust panel") && trustRef != nullptr) {
     const TrustPanelAnswer answer =
-        RunCertificateTrustPanel(message, SummarizeCertificate(trustRef->deviceCertificate()), strings_, &trustPanel);
+        dialogs_->runCertificateTrustPanel(message, SummarizeCertificate(trustRef->deviceCertificate()), strings_, &trustPanel);
     // Accepting a certificate that replaced the pinned one pins it, so the next check passes.
     if (answer == TrustPanelAnswer::kContinue && pendingPin_) SavePin(*pendingPin_);
   }
@@ -178,7 +171,7 @@ void Controller::SavePin(const CertificatePins& pins) {
 
 void Controller::exitWithCode(int code) {
   gExitStatus = code;
-  if (gtk_main_level() > 0) gtk_main_quit();
+  if (dialogs_ != nullptr) dialogs_->quitMainLoop();
 }
 
 void Controller::EndUntrustedWithAlert() {
@@ -214,8 +207,9 @@ void Controller::Debug(const char* format, ...) const {
 }
 
 bool Controller::CanShowDialog(const char* what) const {
-  if (displayAvailable_) return true;
-  std::fprintf(stderr, "certverify: no display, the %s cannot be shown\n", what);
+  if (dialogs_ != nullptr) return true;
+  std::fprintf(stderr, "certverify: %s, the %s cannot be shown\n",
+               dialogsProblem_.empty() ? "no display" : dialogsProblem_.c_str(), what);
   return false;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // The certificate check of one printer and what follows from it: the exit status, the lines on
 // standard error and, in dialog mode, the alert or the certificate trust panel.
-#include <gtk/gtk.h>
-
 #include <cstdarg>
 #include <cstdint>
 #include <memory>
@@ -12,6 +10,7 @@
 #include "certverify/certificate_pins.h"
 #include "certverify/certificate_trust.h"
 #include "certverify/command_line.h"
+#include "certverify/dialog_module.h"
 #include "certverify/localized_strings.h"
 
 namespace certverify {
@@ -21,13 +20,15 @@ int ExitStatus();
 
 class Controller {
  public:
-  // displayAvailable: dialog mode can show its windows (GTK is initialised).
-  Controller(CommandLine commandLine, bool displayAvailable);
+  // dialogs: the windows dialog mode can show (GTK is initialised); nullptr without a display,
+  // or when the dialog library could not be loaded (dialogsProblem says why).
+  Controller(CommandLine commandLine, const DialogModule* dialogs, std::string dialogsProblem = {});
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
-  ~Controller();
+  ~Controller() = default;
 
-  // Windowed start: has applicationDidFinishLaunching run once the main loop runs.
+  // Windowed start: runs the main loop, which calls applicationDidFinishLaunching once, until
+  // exitWithCode stops it (without dialogs the check just runs).
   void awakeFromNib();
   // The whole check; ends with exitWithCode (directly or after a dialog).
   void applicationDidFinishLaunching();
@@ -52,16 +53,16 @@ class Controller {
   bool CanShowDialog(const char* what) const;
 
   // Interface outlets: the windows while they are shown.
-  GtkWidget* alertPanel = nullptr;
-  GtkWidget* trustPanel = nullptr;
-  GtkWidget* window = nullptr;
+  void* alertPanel = nullptr;
+  void* trustPanel = nullptr;
+  void* window = nullptr;
   std::unique_ptr<CertificateTrust> trustRef;
   std::string hostName;
 
   CommandLine commandLine_;
-  bool displayAvailable_;
+  const DialogModule* dialogs_;
+  std::string dialogsProblem_;
   LocalizedStrings strings_;
-  guint launchSource_ = 0;
   std::optional<CertificatePins> pendingPin_;
 };
 

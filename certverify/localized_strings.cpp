@@ -1,11 +1,11 @@
 #include "certverify/localized_strings.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 namespace certverify {
 namespace {
@@ -118,11 +118,58 @@ std::filesystem::path ProgramResourceDirectory() {
   return executable.parent_path().parent_path() / "share" / "certverify";
 }
 
+namespace {
+
+// The locale names the messages follow, as gettext reads them: LANGUAGE (a list separated by
+// colons) when set, else the first of LC_ALL, LC_MESSAGES and LANG that is set.
+std::string MessagesLocales() {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* value = std::getenv(name); value != nullptr && *value != '\0') return value;
+  }
+  return "";
+}
+
+// "de_CH.UTF-8@euro" and its less specific variants, most specific first: every combination of
+// territory, codeset and modifier that the name has, down to the bare language "de".
+void AddLocaleVariants(std::string_view locale, std::vector<std::string>* languages) {
+  const std::size_t modifierAt = locale.find('@');
+  const std::string_view modifier = modifierAt == std::string_view::npos ? "" : locale.substr(modifierAt);
+  locale = locale.substr(0, modifierAt);
+  const std::size_t codesetAt = locale.find('.');
+  const std::string_view codeset = codesetAt == std::string_view::npos ? "" : locale.substr(codesetAt);
+  locale = locale.substr(0, codesetAt);
+  const std::size_t territoryAt = locale.find('_');
+  const std::string_view territory = territoryAt == std::string_view::npos ? "" : locale.substr(territoryAt);
+  const std::string_view language = locale.substr(0, territoryAt);
+  if (language.empty()) return;
+  constexpr unsigned kCodeset = 1, kTerritory = 2, kModifier = 4;
+  const unsigned present = (codeset.empty() ? 0u : kCodeset) | (territory.empty() ? 0u : kTerritory) |
+                           (modifier.empty() ? 0u : kModifier);
+  for (unsigned parts = kCodeset | kTerritory | kModifier;; --parts) {
+    if ((parts & ~present) == 0) {
+      std::string variant(language);
+      if (parts & kTerritory) variant += territory;
+      if (parts & kCodeset) variant += codeset;
+      if (parts & kModifier) variant += modifier;
+      if (std::find(languages->begin(), languages->end(), variant) == languages->end()) {
+        languages->push_back(std::move(variant));
+      }
+    }
+    if (parts == 0) break;
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> PreferredLanguages() {
   std::vector<std::string> languages;
-  for (const gchar* const* name = g_get_language_names(); *name != nullptr; ++name) {
-    const std::string language = *name;
-    if (language != "C" && language != "POSIX") languages.push_back(language);
+  const std::string locales = MessagesLocales();
+  for (std::size_t start = 0; start <= locales.size();) {
+    std::size_t end = locales.find(':', start);
+    if (end == std::string::npos) end = locales.size();
+    const std::string_view locale = std::string_view(locales).substr(start, end - start);
+    if (locale != "C" && locale != "POSIX" && !locale.starts_with("C.")) AddLocaleVariants(locale, &languages);
+    start = end + 1;
   }
   return languages;
 }

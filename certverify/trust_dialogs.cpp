@@ -1,5 +1,7 @@
 #include "certverify/trust_dialogs.h"
 
+#include <gtk/gtk.h>
+
 namespace certverify {
 namespace {
 
@@ -47,7 +49,7 @@ GtkWidget* CertificateView(const CertificateSummary& certificate, const Localize
 
 }  // namespace
 
-void RunWarningAlert(const std::string& message, const LocalizedStrings& strings, GtkWidget** panel) {
+void RunWarningAlert(const std::string& message, const LocalizedStrings& strings, void** panel) {
   GtkWidget* alert = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s",
                                             message.c_str());
   gtk_window_set_title(GTK_WINDOW(alert), kAlertWindowTitle);
@@ -60,7 +62,7 @@ void RunWarningAlert(const std::string& message, const LocalizedStrings& strings
 }
 
 TrustPanelAnswer RunCertificateTrustPanel(const std::string& message, const CertificateSummary& certificate,
-                                          const LocalizedStrings& strings, GtkWidget** panel) {
+                                          const LocalizedStrings& strings, void** panel) {
   GtkWidget* dialog = gtk_dialog_new();
   gtk_window_set_title(GTK_WINDOW(dialog), strings.Get(kTrustPanelTitleKey).c_str());
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);

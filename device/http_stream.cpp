@@ -1,3 +1,4 @@
+// The HTTP library (vantorel-http.so): HttpReadStream over libcurl's multi interface.
 #include "device/http_stream.h"
 
 #include <curl/curl.h>
@@ -9,24 +10,63 @@
 namespace device {
 namespace {
 
-CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
-CURL* Easy(void* p) { return static_cast<CURL*>(p); }
+class CurlReadStream final : public HttpReadStream {
+ public:
+  static std::unique_ptr<HttpReadStream> Create(const HttpRequest& request, pf::RunLoop& loop);
+  ~CurlReadStream() override;
+
+  void SetClient(Client client) override { client_ = std::move(client); }
+  bool Open() override;
+  std::size_t Read(char* out, std::size_t max) override;
+  const std::string& ErrorText() const override { return error_; }
+
+  // libcurl callbacks (for the C trampolines).
+  int OnSocket(int fd, int what);
+  void OnTimerRequest(long timeout_ms);
+  std::size_t OnBody(const char* data, std::size_t size);
+  // false to end a transfer that is being redirected to another host than the device's.
+  bool OnHeader(std::string_view line);
+
+ private:
+  explicit CurlReadStream(pf::RunLoop& loop) : loop_(loop) {}
+  void Drive(int fd, int curlEvents);  // lets libcurl work, then reports what changed
+  void Deliver();
+  bool Emit(StreamEvent event);  // false when the stream was destroyed by the client
+
+  pf::RunLoop& loop_;
+  CURLM* multi_ = nullptr;
+  CURL* easy_ = nullptr;
+  curl_slist* headers_ = nullptr;
+  std::map<int, pf::WatchId> watches_;
+  pf::TimerId curlTimer_ = 0;
+  Client client_;
+  std::string received_;  // body bytes not read yet
+  std::size_t readOffset_ = 0;
+  bool answering_ = false;
+  bool openReported_ = false;
+  bool finished_ = false;
+  bool endReported_ = false;
+  bool failed_ = false;
+  std::string error_;
+  std::string deviceHost_;  // redirects may only lead back to it
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
 
 int SocketTrampoline(CURL*, curl_socket_t fd, int what, void* stream, void*) {
-  return static_cast<HttpReadStream*>(stream)->OnSocket(fd, what);
+  return static_cast<CurlReadStream*>(stream)->OnSocket(fd, what);
 }
 
 int TimerTrampoline(CURLM*, long timeout_ms, void* stream) {
-  static_cast<HttpReadStream*>(stream)->OnTimerRequest(timeout_ms);
+  static_cast<CurlReadStream*>(stream)->OnTimerRequest(timeout_ms);
   return 0;
 }
 
 std::size_t BodyTrampoline(char* data, std::size_t size, std::size_t count, void* stream) {
-  return static_cast<HttpReadStream*>(stream)->OnBody(data, size * count);
+  return static_cast<CurlReadStream*>(stream)->OnBody(data, size * count);
 }
 
 std::size_t HeaderTrampoline(char* data, std::size_t size, std::size_t count, void* stream) {
-  const bool go_on = static_cast<HttpReadStream*>(stream)->OnHeader(std::string_view(data, size * count));
+  const bool go_on = static_cast<CurlReadStream*>(stream)->OnHeader(std::string_view(data, size * count));
   return go_on ? size * count : 0;
 }
 
@@ -68,17 +108,13 @@ void InitializeCurlOnce() {
   (void)initialized;
 }
 
-}  // namespace
-
-HttpReadStream::HttpReadStream(pf::RunLoop& loop) : loop_(loop) {}
-
-std::unique_ptr<HttpReadStream> HttpReadStream::Create(const HttpRequest& request, pf::RunLoop& loop) {
+std::unique_ptr<HttpReadStream> CurlReadStream::Create(const HttpRequest& request, pf::RunLoop& loop) {
   InitializeCurlOnce();
-  std::unique_ptr<HttpReadStream> stream(new HttpReadStream(loop));
+  std::unique_ptr<CurlReadStream> stream(new CurlReadStream(loop));
   stream->multi_ = curl_multi_init();
   stream->easy_ = curl_easy_init();
   if (stream->multi_ == nullptr || stream->easy_ == nullptr) return nullptr;
-  CURL* easy = Easy(stream->easy_);
+  CURL* easy = stream->easy_;
 
   curl_slist* headers = nullptr;
   for (const auto& header : request.headers) {
@@ -111,21 +147,21 @@ std::unique_ptr<HttpReadStream> HttpReadStream::Create(const HttpRequest& reques
             curl_easy_setopt(easy, CURLOPT_WRITEDATA, stream.get()) == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, HeaderTrampoline) == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_HEADERDATA, stream.get()) == CURLE_OK &&
-            curl_multi_setopt(Multi(stream->multi_), CURLMOPT_SOCKETFUNCTION, SocketTrampoline) == CURLM_OK &&
-            curl_multi_setopt(Multi(stream->multi_), CURLMOPT_SOCKETDATA, stream.get()) == CURLM_OK &&
-            curl_multi_setopt(Multi(stream->multi_), CURLMOPT_TIMERFUNCTION, TimerTrampoline) == CURLM_OK &&
-            curl_multi_setopt(Multi(stream->multi_), CURLMOPT_TIMERDATA, stream.get()) == CURLM_OK;
+            curl_multi_setopt(stream->multi_, CURLMOPT_SOCKETFUNCTION, SocketTrampoline) == CURLM_OK &&
+            curl_multi_setopt(stream->multi_, CURLMOPT_SOCKETDATA, stream.get()) == CURLM_OK &&
+            curl_multi_setopt(stream->multi_, CURLMOPT_TIMERFUNCTION, TimerTrampoline) == CURLM_OK &&
+            curl_multi_setopt(stream->multi_, CURLMOPT_TIMERDATA, stream.get()) == CURLM_OK;
   if (!ok) return nullptr;
   stream->deviceHost_ = HostOf(request.url.c_str());
   return stream;
 }
 
-bool HttpReadStream::OnHeader(std::string_view line) {
+bool CurlReadStream::OnHeader(std::string_view line) {
   answering_ = true;
   if (line != "\r\n" && line != "\n") return true;  // only the end of a response's headers matters
   long code = 0;
   char* next = nullptr;
-  CURL* easy = Easy(easy_);
+  CURL* easy = easy_;
   if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK || code < 300 || code > 399) return true;
   if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || next == nullptr) return true;
   // A device answers for itself; a redirect elsewhere would carry the request (credentials and
@@ -135,23 +171,23 @@ bool HttpReadStream::OnHeader(std::string_view line) {
   return false;
 }
 
-HttpReadStream::~HttpReadStream() {
+CurlReadStream::~CurlReadStream() {
   *alive_ = false;
   client_ = nullptr;
   // Removing the transfer makes libcurl give back its sockets and timer through the callbacks.
-  if (multi_ != nullptr && easy_ != nullptr) curl_multi_remove_handle(Multi(multi_), Easy(easy_));
-  if (easy_ != nullptr) curl_easy_cleanup(Easy(easy_));
-  if (multi_ != nullptr) curl_multi_cleanup(Multi(multi_));
-  curl_slist_free_all(static_cast<curl_slist*>(headers_));
+  if (multi_ != nullptr && easy_ != nullptr) curl_multi_remove_handle(multi_, easy_);
+  if (easy_ != nullptr) curl_easy_cleanup(easy_);
+  if (multi_ != nullptr) curl_multi_cleanup(multi_);
+  curl_slist_free_all(headers_);
   for (const auto& [fd, watch] : watches_) loop_.RemoveFdWatch(watch);
   if (curlTimer_ != 0) loop_.RemoveTimer(curlTimer_);
 }
 
-bool HttpReadStream::Open() {
-  return curl_multi_add_handle(Multi(multi_), Easy(easy_)) == CURLM_OK;
+bool CurlReadStream::Open() {
+  return curl_multi_add_handle(multi_, easy_) == CURLM_OK;
 }
 
-std::size_t HttpReadStream::Read(char* out, std::size_t max) {
+std::size_t CurlReadStream::Read(char* out, std::size_t max) {
   std::size_t count = std::min(max, received_.size() - readOffset_);
   std::memcpy(out, received_.data() + readOffset_, count);
   readOffset_ += count;
@@ -162,7 +198,7 @@ std::size_t HttpReadStream::Read(char* out, std::size_t max) {
   return count;
 }
 
-int HttpReadStream::OnSocket(int fd, int what) {
+int CurlReadStream::OnSocket(int fd, int what) {
   auto found = watches_.find(fd);
   if (what == CURL_POLL_REMOVE) {
     if (found != watches_.end()) {
@@ -181,7 +217,7 @@ int HttpReadStream::OnSocket(int fd, int what) {
   return 0;
 }
 
-void HttpReadStream::OnTimerRequest(long timeout_ms) {
+void CurlReadStream::OnTimerRequest(long timeout_ms) {
   // libcurl must not be re-entered from here: the run loop calls it back on its next turn.
   if (timeout_ms < 0) {
     if (curlTimer_ != 0) loop_.SetTimerNextFire(curlTimer_, -1.0);
@@ -195,16 +231,16 @@ void HttpReadStream::OnTimerRequest(long timeout_ms) {
   }
 }
 
-std::size_t HttpReadStream::OnBody(const char* data, std::size_t size) {
+std::size_t CurlReadStream::OnBody(const char* data, std::size_t size) {
   received_.append(data, size);
   return size;
 }
 
-void HttpReadStream::Drive(int fd, int curlEvents) {
+void CurlReadStream::Drive(int fd, int curlEvents) {
   int running = 0;
-  curl_multi_socket_action(Multi(multi_), fd, curlEvents, &running);
+  curl_multi_socket_action(multi_, fd, curlEvents, &running);
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
+  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     finished_ = true;
     if (message->data.result != CURLE_OK) {
@@ -215,7 +251,7 @@ void HttpReadStream::Drive(int fd, int curlEvents) {
   Deliver();
 }
 
-bool HttpReadStream::Emit(StreamEvent event) {
+bool CurlReadStream::Emit(StreamEvent event) {
   auto alive = alive_;
   if (client_) {
     Client client = client_;  // the client may detach itself while it runs
@@ -224,7 +260,7 @@ bool HttpReadStream::Emit(StreamEvent event) {
   return *alive;
 }
 
-void HttpReadStream::Deliver() {
+void CurlReadStream::Deliver() {
   if (answering_ && !openReported_) {
     openReported_ = true;
     if (!Emit(StreamEvent::OpenCompleted)) return;
@@ -240,4 +276,16 @@ void HttpReadStream::Deliver() {
   }
 }
 
+bool IsUrl(const std::string& url) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+  return parsed && curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+}
+
+}  // namespace
 }  // namespace device
+
+extern "C" __attribute__((visibility("default"))) const device::HttpModule* VantorelHttpModule() {
+  using namespace device;
+  static constexpr HttpModule kModule{kHttpModuleVersion, &CurlReadStream::Create, &IsUrl};
+  return &kModule;
+}

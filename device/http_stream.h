@@ -28,55 +28,45 @@ struct HttpRequest {
   std::optional<std::string> body;   // nullopt: the POST goes without a body
 };
 
+// The transfer itself is libcurl's, in the library vantorel-http.so beside the platform library,
+// loaded by the first Create (or SoapServiceUrl): a pane that never asks its device anything
+// does not load libcurl.
 class HttpReadStream {
  public:
   using Client = std::function<void(HttpReadStream& stream, StreamEvent event)>;
 
-  // A POST of `request` that follows redirects; nullptr when libcurl refuses it.
+  // A POST of `request` that follows redirects; nullptr when libcurl refuses it or the HTTP
+  // library cannot be loaded.
   static std::unique_ptr<HttpReadStream> Create(const HttpRequest& request, pf::RunLoop& loop);
   // Stops the transfer; no event is delivered after this, even from inside a client call.
-  ~HttpReadStream();
+  virtual ~HttpReadStream() = default;
   HttpReadStream(const HttpReadStream&) = delete;
   HttpReadStream& operator=(const HttpReadStream&) = delete;
 
-  void SetClient(Client client) { client_ = std::move(client); }  // an empty client detaches
+  virtual void SetClient(Client client) = 0;  // an empty client detaches
   // Starts the transfer on the run loop; false when it cannot be scheduled.
-  bool Open();
+  virtual bool Open() = 0;
   // Copies up to `max` received bytes; 0 when none is waiting.
-  std::size_t Read(char* out, std::size_t max);
+  virtual std::size_t Read(char* out, std::size_t max) = 0;
   // libcurl's words for a failed transfer.
-  const std::string& ErrorText() const { return error_; }
+  virtual const std::string& ErrorText() const = 0;
 
-  // libcurl callbacks (public for the C trampolines only).
-  int OnSocket(int fd, int what);
-  void OnTimerRequest(long timeout_ms);
-  std::size_t OnBody(const char* data, std::size_t size);
-  // false to end a transfer that is being redirected to another host than the device's.
-  bool OnHeader(std::string_view line);
-
- private:
-  explicit HttpReadStream(pf::RunLoop& loop);
-  void Drive(int fd, int curlEvents);  // lets libcurl work, then reports what changed
-  void Deliver();
-  bool Emit(StreamEvent event);  // false when the stream was destroyed by the client
-
-  pf::RunLoop& loop_;
-  void* multi_ = nullptr;  // CURLM*
-  void* easy_ = nullptr;   // CURL*
-  void* headers_ = nullptr;  // curl_slist*
-  std::map<int, pf::WatchId> watches_;
-  pf::TimerId curlTimer_ = 0;
-  Client client_;
-  std::string received_;  // body bytes not read yet
-  std::size_t readOffset_ = 0;
-  bool answering_ = false;
-  bool openReported_ = false;
-  bool finished_ = false;
-  bool endReported_ = false;
-  bool failed_ = false;
-  std::string error_;
-  std::string deviceHost_;  // redirects may only lead back to it
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+ protected:
+  HttpReadStream() = default;
 };
+
+// The HTTP library's table (one exported function returns it).
+inline constexpr char kHttpModuleFile[] = "vantorel-http.so";
+inline constexpr char kHttpModuleEntry[] = "VantorelHttpModule";
+inline constexpr int kHttpModuleVersion = 1;
+
+struct HttpModule {
+  int version;  // kHttpModuleVersion
+  std::unique_ptr<HttpReadStream> (*create)(const HttpRequest& request, pf::RunLoop& loop);
+  bool (*is_url)(const std::string& url);  // libcurl can parse it as an absolute URL
+};
+
+// The loaded HTTP library; nullptr with *error when it cannot be loaded.
+const HttpModule* LoadHttpModule(std::string* error);
 
 }  // namespace device

@@ -1,15 +1,7 @@
 #include "device/soap_url.h"
 
-#include <curl/curl.h>
-
-#include <memory>
-
 namespace device {
 namespace {
-
-struct UrlFree {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
 
 bool IsPrintableAscii(std::string_view text) {
   for (unsigned char c : text) {
@@ -25,8 +17,7 @@ std::optional<std::string> SoapServiceUrl(std::string_view address) {
   if (!url.starts_with("http")) url.insert(0, "http://");
   url += kSoapServiceSuffix;
   if (!IsPrintableAscii(url)) return std::nullopt;
-  std::unique_ptr<CURLU, UrlFree> parsed(curl_url());
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  if (!IsServiceUrl(url)) return std::nullopt;
   return url;
 }
 

@@ -1,8 +1,8 @@
 // print-dialog: loads the pane bundles of one printer family and drives them like the print dialog.
 #include <iostream>
 
-#include "host/gtk/gtk_print_dialog_run.h"
 #include "host/print_dialog.h"
+#include "host/window_module_loader.h"
 
 int main(int argc, char** argv) {
   using namespace vantorel::host;
@@ -16,12 +16,12 @@ int main(int argc, char** argv) {
     std::cout << PrintDialogUsage();
     return 0;
   }
-  // With a display, the panes are shown in the GTK print dialog window.
+  // With a display, the panes are shown in the GTK print dialog window (loaded only then).
   auto window = [](const PrintDialogOptions& o, const WindowRun& run, PaneHost& host, pf::PrintSession& session,
                    std::ostream& out, std::string* failure) -> std::optional<bool> {
-    if (o.no_window || !gtk::OpenDisplay()) return std::nullopt;
-    return gtk::RunGtkPrintDialog({run, o.gui_script, o.screenshot_folder, o.ppd.has_value()}, host, session, out,
-                                  failure);
+    if (o.no_window) return std::nullopt;
+    return RunInWindowWhenDisplayed({run, o.gui_script, o.screenshot_folder, o.ppd.has_value()}, host, session, out,
+                                    failure);
   };
   return RunPrintDialog(options, std::cout, std::cerr, window);
 }

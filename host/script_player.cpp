@@ -15,6 +15,7 @@ namespace vantorel::host {
 namespace {
 
 constexpr long long kMaxRunMilliseconds = 10LL * 60 * 1000;
+constexpr double kMaxWaitSeconds = 60.0;
 
 // True at the end of the line; false with *error naming what is left over.
 bool LineEnds(ScriptLine& line, std::string* error) {
@@ -126,7 +127,7 @@ const std::vector<std::pair<std::string, ScriptPlayer::Verb>>& ScriptPlayer::Ver
       {"list", &ScriptPlayer::List},       {"color", &ScriptPlayer::Color},      {"alert", &ScriptPlayer::Alert},
       {"run", &ScriptPlayer::Run},         {"read", &ScriptPlayer::Read},        {"write", &ScriptPlayer::Write},
       {"print", &ScriptPlayer::Print},     {"summary", &ScriptPlayer::Summary},  {"show", &ScriptPlayer::Show},
-      {"printer", &ScriptPlayer::Printer},
+      {"printer", &ScriptPlayer::Printer}, {"wait", &ScriptPlayer::Wait},
   };
   return verbs;
 }
@@ -282,6 +283,15 @@ bool ScriptPlayer::Run(ScriptLine& line, std::string* error) {
   if (!milliseconds || !LineEnds(line, error)) return false;
   pf::RunLoop::Main().Run([] { return false; }, static_cast<double>(*milliseconds) / 1000.0);
   return true;
+}
+
+bool ScriptPlayer::Wait(ScriptLine& line, std::string* error) {
+  if (!LineEnds(line, error)) return false;
+  pf::RunLoop& loop = pf::RunLoop::Main();
+  loop.Run([&loop] { return !loop.HasPendingWork(); }, kMaxWaitSeconds);
+  if (!loop.HasPendingWork()) return true;
+  *error = "wait: still busy after a minute";
+  return false;
 }
 
 bool ScriptPlayer::Read(ScriptLine& line, std::string* error) {

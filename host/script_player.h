@@ -9,7 +9,9 @@
 // Verbs (SIG is a four-character code, 'psjc'; ID, N, V, MS and colour values are numbers):
 //   open PANE | close | click SIG ID [N] | select SIG ID N | slide SIG ID V | type SIG ID TEXT
 //   key SIG ID CODE | paste SIG ID TEXT | command CODE | list SIG ID ITEM | color R G B
-//   color cancel | alert N | run MS | read | write | print | summary | show SIG ID | printer NAME
+//   color cancel | alert N | run MS | wait | read | write | print | summary | show SIG ID | printer NAME
+// wait runs the loop until nothing is pending (a device exchange has ended, a dialog's timers
+// have run), at most a minute: scripts wait for replies with it rather than for a fixed time.
 #include <istream>
 #include <memory>
 #include <string>
@@ -66,6 +68,7 @@ class ScriptPlayer {
   bool Color(ScriptLine& line, std::string* error);
   bool Alert(ScriptLine& line, std::string* error);
   bool Run(ScriptLine& line, std::string* error);
+  bool Wait(ScriptLine& line, std::string* error);
   bool Read(ScriptLine& line, std::string* error);
   bool Write(ScriptLine& line, std::string* error);
   bool Print(ScriptLine& line, std::string* error);

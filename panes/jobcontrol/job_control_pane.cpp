@@ -107,10 +107,9 @@ OSStatus MyAlert(JobControlContext* context, const std::string& message) {
 }  // namespace jobcontrol
 
 OSStatus JobControlContext::Identify() {
-  NibWindow window;
-  if (window.Create(bundle, jobcontrol::kNibName, jobcontrol::kPaneWindowName) != pf::noErr) return kPaneNoContext;
+  if (paneWindow.Create(bundle, jobcontrol::kNibName, jobcontrol::kPaneWindowName) != pf::noErr) return kPaneNoContext;
   std::string window_title;
-  if (pf::CopyWindowTitleAsCFString(window.get(), &window_title) != pf::noErr || window_title.empty())
+  if (pf::CopyWindowTitleAsCFString(paneWindow.get(), &window_title) != pf::noErr || window_title.empty())
     return kPaneNoContext;
   title = bundle->Localized(window_title);
   return kNoErr;
@@ -128,17 +127,17 @@ OSStatus JobControlContext::Initialize(pf::ControlRef parent, pf::PrintSession& 
   hardDiskPresent = true;
 
   {
-    NibWindow nib;
     SetupSteps steps;
-    steps([&] { return nib.Create(bundle, kNibName, kPaneWindowName); });
+    steps([&] { return paneWindow.get() ? pf::noErr : paneWindow.Create(bundle, kNibName, kPaneWindowName); });
     steps([&] { return AttachToDialog(*this, parent); });
-    steps([&] { return kPaneControls.Embed(controls, nib.get(), parent); });
+    steps([&] { return kPaneControls.Embed(controls, paneWindow.get(), parent); });
     steps([&] { return kPaneControls.InstallHandlers(controls, controlHandlers, this); });
     if (!steps.ok()) return steps.status();
     if (!talvic && HardDiskNotInstalled(ppd)) EnableControl(controls.retentionSwitch, false);
     // A credential: reports and front ends show it as bullets, like the password fields.
     pf::SetControlSecret(controls.loginName, true);
     CheckPreference(this);
+    paneWindow.Dispose();
   }
   kPaneControls.LocaliseTitles(controls, bundle);
   soap = PrepareFolderListExchange(*this);

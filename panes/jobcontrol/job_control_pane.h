@@ -204,6 +204,9 @@ struct JobControlContext : PaneBase {
   PaneEventHandlers printButtonHandlers;
   PaneEventHandlers controlHandlers;
   std::string modelName;
+  // The pane's window from the nib: made in Prologue for the title, its controls moved into the
+  // parent pane in Initialize, then disposed of (the nib is read once per pane instance).
+  NibWindow paneWindow;
   JobControlControls controls;
   bool clearOnNextKey = false;
   std::string preferenceDomain;

@@ -80,6 +80,14 @@ bool RunLoop::RemoveTimer(TimerId id) { return timers_.erase(id) > 0; }
 
 bool RunLoop::HasTimer(TimerId id) const { return timers_.count(id) > 0; }
 
+bool RunLoop::HasPendingWork() const {
+  if (!posted_.empty()) return true;
+  if (std::any_of(watches_.begin(), watches_.end(), [](const auto& watch) { return watch.second.events != 0; })) {
+    return true;
+  }
+  return std::any_of(timers_.begin(), timers_.end(), [](const auto& timer) { return timer.second.next >= 0.0; });
+}
+
 double RunLoop::TimerNextFire(TimerId id) const {
   auto it = timers_.find(id);
   return it == timers_.end() ? -1.0 : it->second.next;

@@ -127,6 +127,8 @@ class RunLoop {
   // something is due. Returns false when nothing happened.
   bool RunOnce(bool may_block);
   int depth() const { return depth_; }
+  // Whether anything can still happen: a watched descriptor, an armed timer or a posted task.
+  bool HasPendingWork() const;
 
   // Drops every timer, watch and posted task (between tests).
   void Reset();

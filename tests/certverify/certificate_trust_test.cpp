@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "certverify/certificate_trust.h"
 #include "test_pki.h"
@@ -19,6 +21,32 @@ using test::MakeSelfSigned;
 using test::TestIdentity;
 
 constexpr long kDay = 86400;
+
+// An environment variable set (or unset) for a scope, then put back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 class CertificateTrustTest : public ::testing::Test {
  protected:
@@ -148,6 +176,45 @@ TEST_F(CertificateTrustTest, ReadsAnchorsFromAHashedDirectory) {
   test::WritePem(directory / hashName, {ca_.certificate.get()});
   const TestIdentity valid = MakeIssued({}, ca_);
   EXPECT_EQ(Evaluate({valid.certificate.get()}, {"", directory.string()}).type, kSecTrustResultUnspecified);
+}
+
+// The system's anchors as OpenSSL's variables name them: by subject from a hashed directory, the
+// bundle file read only when no hashed directory exists.
+TEST_F(CertificateTrustTest, FindsSystemAnchorsByTheHashedDirectoryOrTheNamedFile) {
+  const std::filesystem::path hashed = scratch_.path() / "hashed";
+  const std::filesystem::path others = scratch_.path() / "others";
+  const std::filesystem::path plain = scratch_.path() / "plain";
+  for (const auto& directory : {hashed, others, plain}) std::filesystem::create_directory(directory);
+  char hashName[32];
+  std::snprintf(hashName, sizeof hashName, "%08lx.0", X509_subject_name_hash(ca_.certificate.get()));
+  test::WritePem(hashed / hashName, {ca_.certificate.get()});
+  const TestIdentity otherCA = MakeSelfSigned({.commonName = "Another CA", .certificateAuthority = true});
+  std::snprintf(hashName, sizeof hashName, "%08lx.0", X509_subject_name_hash(otherCA.certificate.get()));
+  test::WritePem(others / hashName, {otherCA.certificate.get()});
+  test::WritePem(plain / "ca.pem", {ca_.certificate.get()});  // not in the hashed layout
+  const std::filesystem::path noFile = scratch_.path() / "no-bundle.pem";
+
+  struct Case {
+    const char* what;
+    std::filesystem::path directory;
+    std::optional<std::filesystem::path> file;  // SSL_CERT_FILE; nullopt: unset
+    bool trusted;
+  };
+  const Case cases[] = {
+      {"the CA in the hashed directory", hashed, std::nullopt, true},
+      {"a hashed directory is used, not the named file", others, caFile(), false},
+      {"a directory without hashed names: the named file", plain, caFile(), true},
+      {"the CA nowhere the variables point", others, noFile, false},
+      {"a directory of other names is no anchor store", plain, noFile, false},
+  };
+  const TestIdentity valid = MakeIssued({}, ca_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScopedVariable directory("SSL_CERT_DIR", c.directory.string());
+    const ScopedVariable file("SSL_CERT_FILE", c.file ? std::optional(c.file->string()) : std::nullopt);
+    const TrustResultType type = Evaluate({valid.certificate.get()}, TrustAnchorSettings{}).type;
+    EXPECT_EQ(type == kSecTrustResultUnspecified, c.trusted) << TrustResultTypeName(type);
+  }
 }
 
 TEST_F(CertificateTrustTest, RefusesUnusableSettingsAndEmptyChains) {

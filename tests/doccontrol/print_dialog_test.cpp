@@ -23,7 +23,7 @@ constexpr char kScript[] =
     "click 'psdc' 200\n"  // no kit recorded: the settings dialog opens, the next lines act in it
     "show 'psd1' 300\n"
     "click 'psd1' 3\n"
-    "run 3000\n"
+    "wait\n"
     "show 'psd1' 400\n"
     "command 'ok  '\n"
     "show 'psdc' 200\n"

@@ -30,7 +30,7 @@ TEST_F(JobControlScriptTest, AFolderWithAPassCodeChosenFromTheDevicesList) {
                                         "type 'psj1' 205 127.0.0.60\n"
                                         "click 'psj1' 400\n"
                                         // The reply arrives while the dialog's loop runs.
-                                        "run 2000\n"
+                                        "wait\n"
                                         "show 'psj1' 105\n"
                                         "list 'psj1' 105 5002\n"
                                         "type 'psj1' 505 ") +

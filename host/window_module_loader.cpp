@@ -1,0 +1,40 @@
+#include "host/window_module_loader.h"
+
+#include <cstdlib>
+
+#include "host/gtk/window_module.h"
+#include "platform/plugin/run_time_module.h"
+
+namespace vantorel::host {
+namespace {
+
+bool DisplayNamed() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+const gtk::WindowModule* LoadWindowModule(std::string* error) {
+  void* entry = pf::LoadRunTimeModule(pf::RunTimeModuleFolder() / gtk::kWindowModuleFile, gtk::kWindowModuleEntry,
+                                      error);
+  if (!entry) return nullptr;
+  const gtk::WindowModule* module = reinterpret_cast<gtk::WindowModuleEntry>(entry)();
+  if (!module || module->version != gtk::kWindowModuleVersion) {
+    *error = std::string(gtk::kWindowModuleFile) + " is of another build";
+    return nullptr;
+  }
+  return module;
+}
+
+}  // namespace
+
+std::optional<bool> RunInWindowWhenDisplayed(const gtk::GtkDialogOptions& options, PaneHost& host,
+                                             pf::PrintSession& session, std::ostream& out, std::string* error) {
+  if (!DisplayNamed()) return std::nullopt;
+  const gtk::WindowModule* module = LoadWindowModule(error);
+  if (!module) return false;
+  if (!module->open_display()) return std::nullopt;
+  return module->run(options, host, session, out, error);
+}
+
+}  // namespace vantorel::host
