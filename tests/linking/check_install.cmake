@@ -18,7 +18,7 @@ file(MAKE_DIRECTORY ${PREFIX}/prefs)
 execute_process(COMMAND ${PREFIX}/bin/print-dialog --ppd ${PPD} --family orvex --panes JobControl
                         --prefs-dir ${PREFIX}/prefs
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR NOT err MATCHES "no display; running the panes without a window"
+if(NOT status EQUAL 0 OR NOT err MATCHES "cannot open the display \":vantorel-no-such-display\"; running the panes without a window"
    OR NOT out MATCHES "JobControl")
   message(FATAL_ERROR "installed print-dialog failed (${status}):\n${out}\n${err}")
 endif()
