@@ -5,11 +5,15 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <set>
 #include <sstream>
 
 #include "platform/bundle/bundle.h"
@@ -48,42 +52,46 @@ struct NibError {
 
 class Attributes {
  public:
-  Attributes(const xmlNode* node, std::set<std::string> allowed) : node_(node) {
+  // A control has a handful of attributes out of a few dozen names: plain lists searched in
+  // order cost less than building a set and a map for every control of a nib.
+  Attributes(const xmlNode* node, std::initializer_list<std::string_view> allowed) : node_(node) {
     for (const xmlAttr* a = node->properties; a; a = a->next) {
-      const std::string name = reinterpret_cast<const char*>(a->name);
-      if (!allowed.count(name)) throw NibError{xmlGetLineNo(node), "unknown attribute \"" + name + "\" on <" + Name(node) + ">"};
+      const std::string_view name = reinterpret_cast<const char*>(a->name);
+      if (std::find(allowed.begin(), allowed.end(), name) == allowed.end())
+        throw NibError{xmlGetLineNo(node), "unknown attribute \"" + std::string(name) + "\" on <" + Name(node) + ">"};
       xmlChar* value = xmlNodeListGetString(node->doc, a->children, 1);
-      values_[name] = value ? reinterpret_cast<const char*>(value) : "";
+      values_.emplace_back(std::string(name), value ? reinterpret_cast<const char*>(value) : "");
       xmlFree(value);
     }
   }
 
-  const std::string* Find(const std::string& name) const {
-    auto it = values_.find(name);
-    return it == values_.end() ? nullptr : &it->second;
+  const std::string* Find(std::string_view name) const {
+    for (const auto& [key, value] : values_)
+      if (key == name) return &value;
+    return nullptr;
   }
-  std::string Text(const std::string& name, std::string fallback = {}) const {
+  std::string Text(std::string_view name, std::string fallback = {}) const {
     const auto* v = Find(name);
     return v ? *v : fallback;
   }
-  std::string Required(const std::string& name) const {
+  std::string Required(std::string_view name) const {
     const auto* v = Find(name);
-    if (!v) Throw("<" + Name(node_) + "> needs the attribute \"" + name + "\"");
+    if (!v) Throw("<" + Name(node_) + "> needs the attribute \"" + std::string(name) + "\"");
     return *v;
   }
   template <class Int>
-  Int Integer(const std::string& name, Int fallback) const {
+  Int Integer(std::string_view name, Int fallback) const {
     const auto* v = Find(name);
     return v ? ParseInt<Int>(*v, name) : fallback;
   }
-  bool Boolean(const std::string& name, bool fallback) const {
+  bool Boolean(std::string_view name, bool fallback) const {
     const auto* v = Find(name);
     if (!v) return fallback;
     if (*v == "true") return true;
     if (*v == "false") return false;
-    Throw("\"" + name + "\" must be true or false, not \"" + *v + "\"");
+    Throw("\"" + std::string(name) + "\" must be true or false, not \"" + *v + "\"");
   }
-  OSType Code(const std::string& name, OSType fallback) const {
+  OSType Code(std::string_view name, OSType fallback) const {
     const auto* v = Find(name);
     return v ? ParseCode(*v, name) : fallback;
   }
@@ -99,26 +107,26 @@ class Attributes {
   }
 
   template <class Int>
-  Int ParseInt(const std::string& text, const std::string& name) const {
+  Int ParseInt(const std::string& text, std::string_view name) const {
     long long value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || value < std::numeric_limits<Int>::min() ||
         value > std::numeric_limits<Int>::max()) {
-      Throw("\"" + name + "\" is not a number in range: \"" + text + "\"");
+      Throw("\"" + std::string(name) + "\" is not a number in range: \"" + text + "\"");
     }
     return static_cast<Int>(value);
   }
-  OSType ParseCode(const std::string& text, const std::string& name) const {
+  OSType ParseCode(const std::string& text, std::string_view name) const {
     OSType code = 0;
-    if (!ParseFourCC(text, &code)) Throw("\"" + name + "\" must be four characters, not \"" + text + "\"");
+    if (!ParseFourCC(text, &code)) Throw("\"" + std::string(name) + "\" must be four characters, not \"" + text + "\"");
     return code;
   }
   [[noreturn]] void Throw(std::string message) const { throw NibError{xmlGetLineNo(node_), std::move(message)}; }
 
  private:
   const xmlNode* node_;
-  std::map<std::string, std::string> values_;
+  std::vector<std::pair<std::string, std::string>> values_;
 };
 
 // Element children, refusing stray text.
@@ -128,8 +136,8 @@ std::vector<const xmlNode*> Elements(const xmlNode* parent) {
     if (n->type == XML_ELEMENT_NODE) {
       out.push_back(n);
     } else if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-      const std::string text = n->content ? reinterpret_cast<const char*>(n->content) : "";
-      if (text.find_first_not_of(" \t\r\n") != std::string::npos) {
+      const std::string_view text = n->content ? reinterpret_cast<const char*>(n->content) : "";
+      if (text.find_first_not_of(" \t\r\n") != std::string_view::npos) {
         throw NibError{xmlGetLineNo(n), "unexpected text inside <" + Name(parent) + ">"};
       }
     } else if (n->type != XML_COMMENT_NODE) {
