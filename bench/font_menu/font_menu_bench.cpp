@@ -33,6 +33,9 @@ class FontMenuPane {
 
   // The menu made, and each system font's full name; the number of names found.
   std::size_t Build() {
+    // The menu made anew each time, as a new pane instance does.
+    pane_.fontMenuMade = pane_.systemFontsListed = false;
+    wm::MakeFontMenu(pane_);
     wm::AppendSystemFonts(pane_);
     const pf::ControlRef popup = pane_.controls.fontPopup;
     std::size_t named = 0;

@@ -39,13 +39,26 @@ bool KeepSystemFont(pf::FMFont font, const std::string& item_text, const std::ve
                       [&](const std::string& ppd_font) { return EqualIgnoringCase(ppd_font, item_text); });
 }
 
-pf::OSStatus AppendSystemFonts(WatermarksContext& context) {
+pf::OSStatus MakeFontMenu(WatermarksContext& context) {
   const pf::ControlRef popup = context.controls.fontPopup;
   const WatermarkOptionState& fonts = context.options[kFontOption];
   pf::MenuRef menu = nullptr;
   MyMakeMenu(&menu, popup, &fonts.list, static_cast<std::size_t>(fonts.count));
   if (!menu) return pf::paramErr;
   context.ppdFontCount = static_cast<std::int16_t>(pf::CountMenuItems(menu));
+  context.fontMenuMade = true;
+  pf::SetControlMinimum(popup, 1);
+  pf::SetControlMaximum(popup, pf::CountMenuItems(menu));
+  return pf::noErr;
+}
+
+pf::OSStatus AppendSystemFonts(WatermarksContext& context) {
+  if (!context.fontMenuMade) return pf::paramErr;
+  if (context.systemFontsListed) return pf::noErr;
+  context.systemFontsListed = true;
+  const pf::ControlRef popup = context.controls.fontPopup;
+  pf::MenuRef menu = pf::GetControlPopupMenuHandle(popup);
+  if (!menu) return pf::paramErr;
   std::vector<std::string> ppd_fonts;
   for (pf::MenuItemIndex item = 1; item <= context.ppdFontCount; ++item) ppd_fonts.push_back(ItemText(popup, item));
 

@@ -175,7 +175,7 @@ OSStatus WatermarksContext::Initialize(pf::ControlRef parent, pf::PrintSession& 
     pf::SetControlAction(slider, SliderFeedbackProc);
   }
   // Without a font menu the popup keeps the PPD's fonts and has no handler.
-  if (AppendSystemFonts(*this) == pf::noErr)
+  if (MakeFontMenu(*this) == pf::noErr)
     steps([&] { return handlers.Install(controls.fontPopup, fontPopupEventHandler, kOnValueChanged, this); });
   steps([&] { return handlers.Install(userPane, WatermarksEventHandler, {kControlHitEvent}, this); });
   return steps.status();
@@ -183,6 +183,8 @@ OSStatus WatermarksContext::Initialize(pf::ControlRef parent, pf::PrintSession& 
 
 OSStatus WatermarksContext::Open() {
   shown = true;
+  // A menu without the system's fonts keeps the PPD's.
+  watermarks::AppendSystemFonts(*this);
   // The toolkit sends no draw event when a pane appears: the sample is painted now.
   watermarks::SendControlEventDraw(controls.colorSample);
   return kNoErr;

@@ -119,6 +119,8 @@ struct WatermarksContext : PaneBase {
   std::optional<std::string> savedCustomText;
   std::int32_t currentTextItem = 0;
   std::int16_t ppdFontCount = 0;  // the PPD's font items at the top of the font menu
+  bool fontMenuMade = false;       // MakeFontMenu made the popup's menu
+  bool systemFontsListed = false;  // AppendSystemFonts has run
   watermarks::RGBColor16 color{65535, 0, 0};
   pf::FMFont font = pf::kInvalidFont;
   pf::FMFontFamily fontFamily = 0;
@@ -168,9 +170,13 @@ bool SystemFontShown(const WatermarksContext& context);
 std::string ItemText(pf::ControlRef popup, std::int32_t item);
 
 // ---- the font menu (watermarks_font_menu.cpp) ----
+// The font popup's menu with the PPD's fonts; paramErr when it cannot be made.
+pf::OSStatus MakeFontMenu(WatermarksContext& context);
 // Appends the system's fonts after the PPD's and keeps only TrueType ones (or those whose format
 // cannot be told) with a non-empty 'head' table whose name no PPD font item has (ignoring case).
-// The standard font menu's status.
+// Done once, when the pane is first shown or the settings name a font: reading the system's font
+// configuration costs more than the rest of the dialog's opening. paramErr without the PPD's
+// menu, else the standard font menu's status.
 pf::OSStatus AppendSystemFonts(WatermarksContext& context);
 // Whether a system font item is kept, by its font and the PPD's font item texts.
 bool KeepSystemFont(pf::FMFont font, const std::string& item_text, const std::vector<std::string>& ppd_fonts);

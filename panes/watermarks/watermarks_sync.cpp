@@ -86,6 +86,7 @@ OSStatus WatermarksContext::ReadSettings(PaneSettings& settings) {
   std::optional<std::int32_t> font_item;
   if (const std::optional<int> entry = Matched(*this, kFontOption, ppd)) font_item = *entry + 1;
   if (font_name && !font_name->empty()) {
+    AppendSystemFonts(*this);
     if (const std::optional<pf::FMFont> named = FontWithFullName(*font_name)) {
       if (const std::optional<std::int32_t> item = SystemFontItem(*this, *named)) font_item = *item;
     }

@@ -41,6 +41,25 @@ TEST_F(WatermarksBehaviourTest, FontMenuListsPrinterFontsThenTrueTypeSystemFonts
   }
 }
 
+// The system's fonts are read when the pane is first shown, or when the settings name a font:
+// until then the menu holds the printer's fonts.
+TEST_F(WatermarksBehaviourTest, SystemFontsListedWhenShownOrNamedBySettings) {
+  const std::vector<std::string> printer_fonts = {"Helvetica", "Times", "Courier", "DejaVu Sans"};
+  ASSERT_EQ(StartOn("orvex-sample.ppd", "Office_MFP", /*shown=*/false), 0);
+  EXPECT_EQ(Items(kFontPopup), printer_fonts);
+  ASSERT_EQ(ops().open(raw_context()), 0);
+  EXPECT_EQ(Items(kFontPopup).size(), printer_fonts.size() + 1);
+  ASSERT_EQ(ops().open(raw_context()), 0);  // shown again: listed once
+  EXPECT_EQ(Items(kFontPopup).size(), printer_fonts.size() + 1);
+  Stop();
+
+  SetSetting("watermarks.font", "Liberation Serif");
+  ASSERT_EQ(Start(Operations(false)), 0);
+  ASSERT_EQ(Read(), 0);
+  EXPECT_EQ(Items(kFontPopup).back(), "Liberation Serif");
+  EXPECT_EQ(Value(kFontPopup), static_cast<std::int32_t>(printer_fonts.size() + 1));
+}
+
 TEST_F(WatermarksBehaviourTest, SystemFontFilterRules) {
   ASSERT_EQ(StartOn("orvex-sample.ppd"), 0);
   const auto font_of = [](const std::string& family_name) {

@@ -49,15 +49,21 @@ const vantorel::PaneOperations& WatermarksPaneTest::Operations(bool talvic) {
   return talvic ? Adapter::kOperations<kTalvic> : Adapter::kOperations<kOrvex>;
 }
 
-OSStatus WatermarksPaneTest::StartOn(const std::string& ppd, const std::string& queue) {
+OSStatus WatermarksPaneTest::StartOn(const std::string& ppd, const std::string& queue, bool shown) {
   talvic_ = ppd.find("talvic") != std::string::npos;
   OpenSession(ppd, queue);
-  return Start(Operations(talvic_));
+  return StartShown(shown);
 }
 
 OSStatus WatermarksPaneTest::Restart() {
   Stop();
-  return Start(Operations(talvic_));
+  return StartShown(true);
+}
+
+OSStatus WatermarksPaneTest::StartShown(bool shown) {
+  const OSStatus status = Start(Operations(talvic_));
+  if (status != 0 || !shown) return status;
+  return ops().open(raw_context());
 }
 
 std::vector<std::string> WatermarksPaneTest::Items(std::int32_t popup) {

@@ -49,9 +49,10 @@ class WatermarksPaneTest : public pane_test::PaneTest<vantorel::WatermarksContex
 
  public:
   static const vantorel::PaneOperations& Operations(bool talvic);
-  // A session on the sample printer (or a PPD file) and a new pane of the family's build.
-  OSStatus StartOn(const std::string& ppd, const std::string& queue = "Office_MFP");
-  // A new pane on the same settings (the first one terminated).
+  // A session on the sample printer (or a PPD file) and a new pane of the family's build, shown
+  // in its dialog unless `shown` is false.
+  OSStatus StartOn(const std::string& ppd, const std::string& queue = "Office_MFP", bool shown = true);
+  // A new pane on the same settings (the first one terminated), shown.
   OSStatus Restart();
   // Chooses a popup item as a person does.
   OSStatus Choose(std::int32_t id, std::int32_t item) { return pf::SelectPopupItem(Control(id), item); }
@@ -64,6 +65,7 @@ class WatermarksPaneTest : public pane_test::PaneTest<vantorel::WatermarksContex
   TestFonts fonts_;
 
  private:
+  OSStatus StartShown(bool shown);
   bool talvic_ = false;
 };
 
