@@ -136,6 +136,7 @@ TEST_F(BillingScriptTest, EmptiedCodeRemovesBothCodeKeysButKeepsItsCheckBoxKey) 
   EXPECT_FALSE(run.ppd.contains(Key("bc.mainCode2")));
 }
 
+// The stored time is long past: a write that took the clock's time again would show at once.
 TEST_F(BillingScriptTest, SecondWriteReusesTheStoredSpoolTime) {
   const std::string earlier = "Tue, 5 Mar 2024 14:07:09 +0900";
   const Json in = {{kSpoolTimeKey, device::PlainHexForm(earlier)}};
@@ -144,7 +145,6 @@ TEST_F(BillingScriptTest, SecondWriteReusesTheStoredSpoolTime) {
       "click 'psbc' 200\n"
       "type 'psbc' 210 ABC\n"
       "write\n"
-      "run 1100\n"
       "write\n",
       in);
   EXPECT_EQ(run.ppd[kSpoolTimeKey], device::PlainHexForm(earlier));
