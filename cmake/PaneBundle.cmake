@@ -83,7 +83,7 @@ extern "C" __attribute__((visibility("default"))) void* @PB_FACTORY@(void* alloc
     # Contents/Linux -> <build>/lib, where libvantorel_platform.so lives.
     BUILD_RPATH "$ORIGIN/../../../../lib")
   # Static libraries stay private to the module; unresolved symbols fail the link, not the dlopen.
-  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL ${VANTOREL_NO_UNDEFINED})
 
   file(CONFIGURE OUTPUT ${contents}/Info.plist @ONLY CONTENT [[
 <?xml version="1.0" encoding="UTF-8"?>
