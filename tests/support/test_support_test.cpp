@@ -1,16 +1,23 @@
 // The shared test helpers themselves: scratch folders go with everything in them, and a child
 // program gets its input, arguments and environment as given, its output comes back whole
-// (however large, and in order when joined), and a child that hangs is killed at its limit.
+// (however large, and in order when joined), and a child that hangs is killed at its limit; a
+// private X server never outlives the test process that started it.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/xvfb_server.h"
 
 namespace test_support {
 namespace {
@@ -138,6 +145,38 @@ TEST(ChildProcess, ReadLineGivesUpAtItsLimitAndAtTheEnd) {
   EXPECT_EQ(partial.ReadLine(std::chrono::seconds(10)), std::nullopt);
   EXPECT_EQ(partial.Wait().out, "no line end");
 }  // `silent` is ended here
+
+TEST(XvfbServer, EndsWithTheProcessThatStartedItEvenWhenNeverStopped) {
+  if (!OnPath("Xvfb") || !OnPath("setpriv")) GTEST_SKIP() << "Xvfb or setpriv is not installed";
+  // The orphaned server then becomes this process's child, so its end can be waited for.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pf::UniqueFd read_end(ends[0]);
+  pf::UniqueFd write_end(ends[1]);
+  const pid_t starter = fork();
+  ASSERT_GE(starter, 0);
+  if (starter == 0) {
+    // Started and left running, as a test that is killed or keeps its server for the whole run.
+    auto* server = new XvfbServer();
+    const pid_t pid = server->name().empty() ? -1 : server->pid();
+    (void)!write(write_end.get(), &pid, sizeof pid);
+    _exit(0);
+  }
+  write_end.Reset();
+  pid_t server = -1;
+  ASSERT_EQ(read(read_end.get(), &server, sizeof server), static_cast<ssize_t>(sizeof server));
+  ASSERT_EQ(waitpid(starter, nullptr, 0), starter);
+  ASSERT_GT(server, 0) << "Xvfb did not start";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  pid_t ended = 0;
+  while (ended == 0 && std::chrono::steady_clock::now() < deadline) {
+    ended = waitpid(server, nullptr, WNOHANG);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (ended == 0) kill(server, SIGKILL);
+  EXPECT_EQ(ended, server) << "the server outlived the process that started it";
+}
 
 }  // namespace
 }  // namespace test_support

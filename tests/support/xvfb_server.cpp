@@ -15,6 +15,10 @@ XvfbServer::XvfbServer(const std::vector<std::string>& options) {
   pf::UniqueFd read_end(ends[0]);
   pf::UniqueFd write_end(ends[1]);
   std::vector<std::string> argv = {"Xvfb", "-displayfd", "3"};
+  // A server kept for a whole test process, or one whose test is killed at its time limit, would
+  // otherwise outlive the test: it is told to end (SIGTERM, so that it removes its socket and
+  // lock file) when the starting thread ends.
+  if (OnPath("setpriv")) argv.insert(argv.begin(), {"setpriv", "--pdeathsig", "TERM"});
   argv.insert(argv.end(), options.begin(), options.end());
   server_ = std::make_unique<ChildProcess>(
       argv, ChildOptions{.output = ChildOutput::kDiscard, .inherited_fd = write_end.get()});
