@@ -14,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <sstream>
 
 #include "platform/bundle/bundle.h"
 
@@ -98,22 +97,30 @@ class Attributes {
   Rect Bounds() const {
     const auto* v = Find("bounds");
     if (!v) return Rect{};
-    std::istringstream in(*v);
-    std::string part[4], extra;
-    in >> part[0] >> part[1] >> part[2] >> part[3];
-    if (part[3].empty() || (in >> extra)) Throw("\"bounds\" must be four numbers: top left bottom right");
-    return Rect{ParseInt<std::int16_t>(part[0], "bounds"), ParseInt<std::int16_t>(part[1], "bounds"),
-                ParseInt<std::int16_t>(part[2], "bounds"), ParseInt<std::int16_t>(part[3], "bounds")};
+    // Split by hand: a string stream per control cost a fifth of reading a nib.
+    std::string_view parts[4];
+    std::size_t count = 0;
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
+    for (std::size_t at = v->find_first_not_of(kSpace); at != std::string::npos;
+         at = v->find_first_not_of(kSpace, at)) {
+      const std::size_t end = std::min(v->find_first_of(kSpace, at), v->size());
+      if (count == 4) Throw("\"bounds\" must be four numbers: top left bottom right");
+      parts[count++] = std::string_view(*v).substr(at, end - at);
+      at = end;
+    }
+    if (count != 4) Throw("\"bounds\" must be four numbers: top left bottom right");
+    return Rect{ParseInt<std::int16_t>(parts[0], "bounds"), ParseInt<std::int16_t>(parts[1], "bounds"),
+                ParseInt<std::int16_t>(parts[2], "bounds"), ParseInt<std::int16_t>(parts[3], "bounds")};
   }
 
   template <class Int>
-  Int ParseInt(const std::string& text, std::string_view name) const {
+  Int ParseInt(std::string_view text, std::string_view name) const {
     long long value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || value < std::numeric_limits<Int>::min() ||
         value > std::numeric_limits<Int>::max()) {
-      Throw("\"" + std::string(name) + "\" is not a number in range: \"" + text + "\"");
+      Throw("\"" + std::string(name) + "\" is not a number in range: \"" + std::string(text) + "\"");
     }
     return static_cast<Int>(value);
   }

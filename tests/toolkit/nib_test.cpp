@@ -12,7 +12,7 @@ const char* const kJobControlNib = R"(<?xml version="1.0" encoding="UTF-8"?>
 <nib version="1">
   <!-- the folder dialog -->
   <window name="Stored to" title="Stored to" bounds="100 100 400 520" signature="psj1">
-    <control kind="push-button" id="1" title="OK" command="ok  " default="true" bounds="260 330 280 410"/>
+    <control kind="push-button" id="1" title="OK" command="ok  " default="true" bounds=" 260  330 280 410 "/>
     <control kind="push-button" id="2" title="Cancel" command="not!" cancel="true" bounds="260 240 280 320"/>
     <control kind="data-browser" id="105" columns="file" bounds="30 10 150 410"/>
     <control kind="progress-indicator" id="300" visible="false" indeterminate="true" bounds="200 10 210 100"/>
@@ -54,6 +54,7 @@ TEST(NibParse, BuildsTheWindowsTheNibDescribes) {
   ASSERT_EQ(GetControlByID(dialog, &lock_id, &lock), noErr);
   EXPECT_EQ(dialog->default_button(), ok);
   EXPECT_EQ(ok->command(), kHICommandOK);
+  EXPECT_EQ(ok->bounds(), (Rect{260, 330, 280, 410})) << "spaces around and between the numbers";
   EXPECT_EQ(list->browser()->columns, (std::vector<DataBrowserPropertyID>{FourCC("file")}));
   EXPECT_EQ(lock->content().iconRef, (IconRef{kSystemIconsCreator, kUnlockedIcon}));
   EXPECT_TRUE(lock->toggles());
@@ -100,6 +101,10 @@ TEST(NibParse, MalformedNibsAreRefusedWithTheLineAndReason) {
       {"<nib><window name=\"W\"><control kind=\"slider\" value=\"3x\"/></window></nib>",
        "\"value\" is not a number in range: \"3x\""},
       {"<nib><window name=\"W\"><control kind=\"slider\" bounds=\"1 2 3\"/></window></nib>",
+       "\"bounds\" must be four numbers"},
+      {"<nib><window name=\"W\"><control kind=\"slider\" bounds=\"1 2 3 4 5\"/></window></nib>",
+       "\"bounds\" must be four numbers"},
+      {"<nib><window name=\"W\"><control kind=\"slider\" bounds=\"  \"/></window></nib>",
        "\"bounds\" must be four numbers"},
       {"<nib><window name=\"W\"><control kind=\"slider\" bounds=\"0 0 40000 1\"/></window></nib>",
        "\"bounds\" is not a number in range"},
