@@ -89,8 +89,13 @@ for target in "${targets[@]}"; do
   log=$build/fuzz-logs/$target.log
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   before=$(find "$findings" -type f | wc -l)
+  own=()
+  # libcups loses a few strings of many malformed PPDs inside ppdOpen (suppressed in lsan.supp);
+  # a leak check after each such input rescans the heap and symbolizes, ten times the input's
+  # own cost. The leak check at the end of the run still covers everything.
+  if [ "$target" = ppd_ui_list ]; then own+=(-detect_leaks=0); fi
   set +e
-  "$program" "${limit[@]}" ${extra[@]+"${extra[@]}"} -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" \
+  "$program" "${limit[@]}" ${own[@]+"${own[@]}"} ${extra[@]+"${extra[@]}"} -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" \
     "$corpus" "$root/tests/fuzz/corpus/$target" >"$log" 2>&1
   code=$?
   set -e
