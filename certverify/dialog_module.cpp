@@ -17,15 +17,9 @@ const DialogModule* OpenDialogDisplay(std::string* error) {
     *error = "cannot find the program's own folder: " + failed.message();
     return nullptr;
   }
-  void* entry = pf::LoadRunTimeModule(executable.parent_path().parent_path() / "lib" / kDialogModuleFile,
-                                      kDialogModuleEntry, error);
-  if (entry == nullptr) return nullptr;
-  const DialogModule* module = reinterpret_cast<DialogModuleEntry>(entry)();
-  if (module == nullptr || module->version != kDialogModuleVersion) {
-    *error = std::string(kDialogModuleFile) + " is of another build";
-    return nullptr;
-  }
-  return module->openDisplay() ? module : nullptr;
+  const DialogModule* module = pf::LoadRunTimeTable<DialogModule>(
+      executable.parent_path().parent_path() / "lib" / kDialogModuleFile, kDialogModuleEntry, kDialogModuleVersion, error);
+  return module != nullptr && module->openDisplay() ? module : nullptr;
 }
 
 }  // namespace certverify

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-
+#include "device/block_cipher.h"
 #include "device/fixed_key.h"
 #include "device/zero_ended.h"
 
@@ -17,34 +17,18 @@ namespace {
 
 using RawKey = std::span<const std::uint8_t, FixedKey::kSize>;
 
-struct CipherContextFree {
-  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }  // wipes the key schedule
-};
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
-
-// AES-128-ECB without padding: byte for byte the block cipher applied to each block.
-CipherContext MakeContext(RawKey key, bool encrypt) {
-  CipherContext context(EVP_CIPHER_CTX_new());
-  if (!context ||
-      EVP_CipherInit_ex(context.get(), EVP_aes_128_ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0) != 1 ||
-      EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1) {
-    return nullptr;
+// Runs whole blocks (a multiple of 16 bytes) through the cipher; false when the cipher library
+// cannot be loaded or fails.
+bool RunBlocks(RawKey key, bool encrypt, const std::uint8_t* in, std::size_t length, std::uint8_t* out) {
+  std::string error;
+  const CipherModule* cipher = LoadCipherModule(&error);
+  if (cipher == nullptr) {
+    // Said once: without the cipher no credential can be sent.
+    static const bool said = (std::fprintf(stderr, "credentials: %s\n", error.c_str()), true);
+    (void)said;
+    return false;
   }
-  return context;
-}
-
-// Runs whole blocks through the cipher; the length is a multiple of 16.
-bool RunBlocks(EVP_CIPHER_CTX* context, const std::uint8_t* in, std::size_t length, std::uint8_t* out) {
-  constexpr std::size_t kChunk = std::size_t{1} << 20;  // EVP takes int lengths
-  while (length > 0) {
-    const int chunk = static_cast<int>(std::min(length, kChunk));
-    int written = 0;
-    if (EVP_CipherUpdate(context, out, &written, in, chunk) != 1 || written != chunk) return false;
-    in += chunk;
-    out += chunk;
-    length -= static_cast<std::size_t>(chunk);
-  }
-  return true;
+  return cipher->aes128_ecb(key.data(), encrypt, in, length, out);
 }
 
 // Steps shared by both encoders once the arguments are present: clear, then encrypt.
@@ -52,16 +36,13 @@ bool EncryptZeroPadded(std::string_view text, std::optional<RawKey> key, std::sp
   std::fill(out.begin(), out.end(), std::uint8_t{0});
   if (text.empty()) return true;
   if (!key || out.size() < CiphertextLength(text.size())) return false;
-  CipherContext context = MakeContext(*key, true);
-  if (!context) return false;
-
   const std::size_t whole = text.size() / kAesBlockSize * kAesBlockSize;
-  bool ok = RunBlocks(context.get(), reinterpret_cast<const std::uint8_t*>(text.data()), whole, out.data());
+  bool ok = RunBlocks(*key, true, reinterpret_cast<const std::uint8_t*>(text.data()), whole, out.data());
   if (ok && whole < text.size()) {
     std::array<std::uint8_t, kAesBlockSize> last{};
     std::memcpy(last.data(), text.data() + whole, text.size() - whole);
-    ok = RunBlocks(context.get(), last.data(), last.size(), out.data() + whole);
-    OPENSSL_cleanse(last.data(), last.size());
+    ok = RunBlocks(*key, true, last.data(), last.size(), out.data() + whole);
+    Wipe(last.data(), last.size());
   }
   if (!ok) std::fill(out.begin(), out.end(), std::uint8_t{0});  // never half a ciphertext
   return ok;
@@ -109,9 +90,8 @@ bool my_aes_decrypt(std::span<const std::uint8_t> ciphertext, std::span<std::uin
   if (whole == 0) return true;
   const std::optional<FixedKey> key = ProcessFixedKey();
   if (!key) return false;
-  CipherContext context = MakeContext(key->bytes(), false);
-  if (!context || !RunBlocks(context.get(), ciphertext.data(), whole, out.data())) {
-    OPENSSL_cleanse(out.data(), whole);
+  if (!RunBlocks(key->bytes(), false, ciphertext.data(), whole, out.data())) {
+    Wipe(out.data(), whole);
     return false;
   }
   out[whole] = 0;

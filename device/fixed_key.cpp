@@ -1,6 +1,6 @@
 #include "device/fixed_key.h"
+#include "device/block_cipher.h"
 
-#include <openssl/crypto.h>
 
 #include "device/hex.h"
 #include "platform/core/config.h"
@@ -11,7 +11,7 @@ FixedKey::FixedKey(std::span<const std::uint8_t, kSize> bytes) {
   std::copy(bytes.begin(), bytes.end(), bytes_.begin());
 }
 
-FixedKey::~FixedKey() { OPENSSL_cleanse(bytes_.data(), bytes_.size()); }
+FixedKey::~FixedKey() { Wipe(bytes_.data(), bytes_.size()); }
 
 std::optional<FixedKey> ParseFixedKey(std::string_view hex, std::string* error) {
   std::optional<std::string> bytes;
@@ -23,9 +23,9 @@ std::optional<FixedKey> ParseFixedKey(std::string_view hex, std::string* error) 
   }
   std::array<std::uint8_t, FixedKey::kSize> raw;
   std::copy(bytes->begin(), bytes->end(), raw.begin());
-  OPENSSL_cleanse(bytes->data(), bytes->size());
+  Wipe(bytes->data(), bytes->size());
   FixedKey key(raw);
-  OPENSSL_cleanse(raw.data(), raw.size());
+  Wipe(raw.data(), raw.size());
   return key;
 }
 
@@ -36,7 +36,7 @@ std::optional<FixedKey> LoadFixedKey(const pf::Config& config, std::string* erro
     return std::nullopt;
   }
   std::optional<FixedKey> key = ParseFixedKey(*hex, error);
-  OPENSSL_cleanse(hex->data(), hex->size());
+  Wipe(hex->data(), hex->size());
   return key;
 }
 

@@ -6,14 +6,8 @@
 namespace device {
 
 const HttpModule* LoadHttpModule(std::string* error) {
-  void* entry = pf::LoadRunTimeModule(pf::RunTimeModuleFolder() / kHttpModuleFile, kHttpModuleEntry, error);
-  if (entry == nullptr) return nullptr;
-  const HttpModule* module = reinterpret_cast<const HttpModule* (*)()>(entry)();
-  if (module == nullptr || module->version != kHttpModuleVersion) {
-    *error = std::string(kHttpModuleFile) + " is of another build";
-    return nullptr;
-  }
-  return module;
+  return pf::LoadRunTimeTable<HttpModule>(pf::RunTimeModuleFolder() / kHttpModuleFile, kHttpModuleEntry,
+                                          kHttpModuleVersion, error);
 }
 
 std::unique_ptr<HttpReadStream> HttpReadStream::Create(const HttpRequest& request, pf::RunLoop& loop) {

@@ -1,10 +1,10 @@
 #include "device/md5.h"
+#include "device/block_cipher.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 
-#include <openssl/crypto.h>
 
 namespace device {
 namespace {
@@ -82,7 +82,7 @@ std::array<std::uint8_t, 16> Digest(std::string_view bytes) {
   const std::uint64_t bit_length = static_cast<std::uint64_t>(bytes.size()) * 8;
   for (int i = 0; i < 8; ++i) tail[tail_length - 8 + i] = static_cast<std::uint8_t>(bit_length >> (8 * i));
   for (std::size_t i = 0; i < tail_length; i += 64) Transform(state, tail.data() + i);
-  OPENSSL_cleanse(tail.data(), tail.size());  // it held the end of a PIN or pass code
+  Wipe(tail.data(), tail.size());  // it held the end of a PIN or pass code
 
   std::array<std::uint8_t, 16> digest;
   for (int i = 0; i < 16; ++i) digest[i] = static_cast<std::uint8_t>(state[i / 4] >> (8 * (i % 4)));

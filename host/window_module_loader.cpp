@@ -15,15 +15,8 @@ bool DisplayNamed() {
 }
 
 const gtk::WindowModule* LoadWindowModule(std::string* error) {
-  void* entry = pf::LoadRunTimeModule(pf::RunTimeModuleFolder() / gtk::kWindowModuleFile, gtk::kWindowModuleEntry,
-                                      error);
-  if (!entry) return nullptr;
-  const gtk::WindowModule* module = reinterpret_cast<gtk::WindowModuleEntry>(entry)();
-  if (!module || module->version != gtk::kWindowModuleVersion) {
-    *error = std::string(gtk::kWindowModuleFile) + " is of another build";
-    return nullptr;
-  }
-  return module;
+  return pf::LoadRunTimeTable<gtk::WindowModule>(pf::RunTimeModuleFolder() / gtk::kWindowModuleFile,
+                                                 gtk::kWindowModuleEntry, gtk::kWindowModuleVersion, error);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The system's fonts: fontconfig's list, numbered once, with FreeType reading a font's tables
 // and names the first time they are asked for.
-#include "platform/toolkit/fonts.h"
+#include "platform/toolkit/font_module.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -237,6 +237,13 @@ const NameRecord* FindName(const Face& face, FontNameCode code, FontPlatformCode
 
 }  // namespace
 
+// What the library's table points to; libvantorel_platform.so defines the functions of fonts.h,
+// which load this library and call these.
+namespace loaded {
+
+OSStatus FMGetFontFromFontFamilyInstance(FMFontFamily number, FMFontStyle style, FMFont* font,
+                                         FMFontStyle* intrinsic_style);
+
 void UseFontConfigFile(std::optional<std::string> path) {
   FontState& state = State();
   state.config_file = std::move(path);
@@ -365,4 +372,15 @@ OSStatus ATSUFindFontFromName(std::string_view name, FontNameCode code, FontPlat
   return noErr;
 }
 
+}  // namespace loaded
 }  // namespace pf
+
+extern "C" __attribute__((visibility("default"))) const pf::FontModule* VantorelFontModule() {
+  using namespace pf::loaded;
+  static const pf::FontModule kModule{pf::kFontModuleVersion,     &UseFontConfigFile,
+                                      &SystemFontMenuEntries,     &FMGetFontFamilyName,
+                                      &FMGetFontFamilyFile,       &FMGetFontFromFontFamilyInstance,
+                                      &FMGetFontFormat,           &FMGetFontTable,
+                                      &ATSUFindFontName,          &ATSUFindFontFromName};
+  return &kModule;
+}
