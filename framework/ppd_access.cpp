@@ -52,10 +52,24 @@ std::vector<ppd_choice_t*> MarkedChoices(cups_array_t* marked) {
   return choices;
 }
 
+// Every option of the PPD in group order, subgroups after their group's own options; libcups's
+// option iterator is left alone, as a caller may be in the middle of it.
+template <class Visit>
+void ForEachOption(ppd_file_t* ppd, Visit visit) {
+  auto group_options = [&](ppd_group_t& group) {
+    for (int i = 0; i < group.num_options; ++i) visit(group.options[i]);
+  };
+  for (int g = 0; g < ppd->num_groups; ++g) {
+    group_options(ppd->groups[g]);
+    for (int s = 0; s < ppd->groups[g].num_subgroups; ++s) group_options(ppd->groups[g].subgroups[s]);
+  }
+}
+
 }  // namespace
 
 PPDMarksSnapshot::PPDMarksSnapshot(ppd_file_t* ppd) : ppd_(ppd), marked_(MarkedChoices(ppd->marked)) {
   for (int i = 0; i < ppd->num_sizes; ++i) size_marked_.push_back(static_cast<char>(ppd->sizes[i].marked));
+  ForEachOption(ppd, [&](const ppd_option_t& option) { conflicted_.push_back(static_cast<char>(option.conflicted)); });
 }
 
 void PPDMarksSnapshot::Restore() const {
@@ -70,7 +84,12 @@ void PPDMarksSnapshot::Restore() const {
   for (int i = 0; i < ppd_->num_sizes && static_cast<std::size_t>(i) < size_marked_.size(); ++i) {
     ppd_->sizes[i].marked = size_marked_[static_cast<std::size_t>(i)];
   }
-  ppdConflicts(ppd_);
+  // The flags as recorded rather than recomputed: checking every constraint again after each
+  // tried choice was half the cost of listing an option's choices.
+  std::size_t next = 0;
+  ForEachOption(ppd_, [&](ppd_option_t& option) {
+    if (next < conflicted_.size()) option.conflicted = conflicted_[next++];
+  });
 }
 
 namespace {
@@ -193,6 +212,8 @@ pf::OSStatus GetUIListFromPPDByCUPS(ppd_file_t* ppd, const char* option_keyword,
   if (!option || option->num_choices <= 0 || !option->choices) return kNoSuchPPDOption;
   if (option->num_choices > std::numeric_limits<std::int16_t>::max() - *count) return kNoSuchPPDOption;
 
+  // The conflict flags made current once; each choice tried below puts them back as they are now.
+  ppdConflicts(ppd);
   const std::string option_keyword_text = KeywordText(option->keyword);
   const std::string option_text = PPDTextToUTF8(ppd, option->text).value_or(std::string());
   std::optional<std::int16_t> marked;

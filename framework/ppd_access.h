@@ -66,14 +66,15 @@ void MarkPPDDefaults(ppd_file_t* ppd);
 class PPDMarksSnapshot {
  public:
   explicit PPDMarksSnapshot(ppd_file_t* ppd);
-  // Makes exactly the recorded choices (and page sizes) marked again and recomputes the
-  // options' conflict flags.
+  // Makes exactly the recorded choices (and page sizes) marked again, with the options'
+  // conflict flags as they were.
   void Restore() const;
 
  private:
   ppd_file_t* ppd_;
   std::vector<ppd_choice_t*> marked_;
   std::vector<char> size_marked_;
+  std::vector<char> conflicted_;  // every option's flag, in group order
 };
 
 // The encoding of a PPD's translation texts (option and choice texts), named by its

@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <forward_list>
 #include <charconv>
 #include <initializer_list>
 #include <string_view>
@@ -54,29 +55,39 @@ class Attributes {
   // A control has a handful of attributes out of a few dozen names: plain lists searched in
   // order cost less than building a set and a map for every control of a nib.
   Attributes(const xmlNode* node, std::initializer_list<std::string_view> allowed) : node_(node) {
+    // Names and plain values are read where the document holds them (it outlives the
+    // attributes); only a value made of several nodes is joined into a copy.
     for (const xmlAttr* a = node->properties; a; a = a->next) {
       const std::string_view name = reinterpret_cast<const char*>(a->name);
       if (std::find(allowed.begin(), allowed.end(), name) == allowed.end())
         throw NibError{xmlGetLineNo(node), "unknown attribute \"" + std::string(name) + "\" on <" + Name(node) + ">"};
-      xmlChar* value = xmlNodeListGetString(node->doc, a->children, 1);
-      values_.emplace_back(std::string(name), value ? reinterpret_cast<const char*>(value) : "");
-      xmlFree(value);
+      const xmlNode* text = a->children;
+      if (text == nullptr) {
+        values_.emplace_back(name, std::string_view());
+      } else if (text->next == nullptr && text->type == XML_TEXT_NODE && text->content != nullptr) {
+        values_.emplace_back(name, reinterpret_cast<const char*>(text->content));
+      } else {
+        xmlChar* value = xmlNodeListGetString(node->doc, a->children, 1);
+        joined_.emplace_front(value ? reinterpret_cast<const char*>(value) : "");
+        xmlFree(value);
+        values_.emplace_back(name, joined_.front());
+      }
     }
   }
 
-  const std::string* Find(std::string_view name) const {
+  const std::string_view* Find(std::string_view name) const {
     for (const auto& [key, value] : values_)
       if (key == name) return &value;
     return nullptr;
   }
   std::string Text(std::string_view name, std::string fallback = {}) const {
     const auto* v = Find(name);
-    return v ? *v : fallback;
+    return v ? std::string(*v) : fallback;
   }
   std::string Required(std::string_view name) const {
     const auto* v = Find(name);
     if (!v) Throw("<" + Name(node_) + "> needs the attribute \"" + std::string(name) + "\"");
-    return *v;
+    return std::string(*v);
   }
   template <class Int>
   Int Integer(std::string_view name, Int fallback) const {
@@ -88,7 +99,7 @@ class Attributes {
     if (!v) return fallback;
     if (*v == "true") return true;
     if (*v == "false") return false;
-    Throw("\"" + std::string(name) + "\" must be true or false, not \"" + *v + "\"");
+    Throw("\"" + std::string(name) + "\" must be true or false, not \"" + std::string(*v) + "\"");
   }
   OSType Code(std::string_view name, OSType fallback) const {
     const auto* v = Find(name);
@@ -124,16 +135,18 @@ class Attributes {
     }
     return static_cast<Int>(value);
   }
-  OSType ParseCode(const std::string& text, std::string_view name) const {
+  OSType ParseCode(std::string_view text, std::string_view name) const {
     OSType code = 0;
-    if (!ParseFourCC(text, &code)) Throw("\"" + std::string(name) + "\" must be four characters, not \"" + text + "\"");
+    if (!ParseFourCC(text, &code))
+      Throw("\"" + std::string(name) + "\" must be four characters, not \"" + std::string(text) + "\"");
     return code;
   }
   [[noreturn]] void Throw(std::string message) const { throw NibError{xmlGetLineNo(node_), std::move(message)}; }
 
  private:
   const xmlNode* node_;
-  std::vector<std::pair<std::string, std::string>> values_;
+  std::vector<std::pair<std::string_view, std::string_view>> values_;
+  std::forward_list<std::string> joined_;  // values of several nodes, kept in place
 };
 
 // Element children, refusing stray text.
@@ -157,13 +170,13 @@ std::vector<const xmlNode*> Elements(const xmlNode* parent) {
 IconRef ParseIcon(const Attributes& attrs) {
   const auto* v = attrs.Find("icon");
   if (!v) return IconRef{};
-  std::string creator = "macs", type = *v;
+  std::string_view creator = "macs", type = *v;
   if (auto colon = v->find(':'); colon != std::string::npos) {
     creator = v->substr(0, colon);
     type = v->substr(colon + 1);
   }
   IconRef icon{attrs.ParseCode(creator, "icon"), attrs.ParseCode(type, "icon")};
-  if (GetIconRef(kOnSystemDisk, icon.creator, icon.type, &icon) != noErr) attrs.Throw("unknown icon \"" + *v + "\"");
+  if (GetIconRef(kOnSystemDisk, icon.creator, icon.type, &icon) != noErr) attrs.Throw("unknown icon \"" + std::string(*v) + "\"");
   return icon;
 }
 
@@ -269,7 +282,7 @@ std::unique_ptr<NibReference> NibReference::Parse(std::string_view xml, std::str
   // No entity substitution, no DTD loading or validation, no network.
   std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(ctxt.get(), xml.data(), static_cast<int>(xml.size()),
                                                          "nib", nullptr,
-                                                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+                                                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT));
   if (!doc) {
     const xmlError* e = xmlCtxtGetLastError(ctxt.get());
     std::string message = e && e->message ? e->message : "not well-formed XML";
