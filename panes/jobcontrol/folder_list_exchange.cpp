@@ -1,5 +1,6 @@
 #include "panes/jobcontrol/folder_list_exchange.h"
 
+#include "device/pane_exchange.h"
 #include "panes/jobcontrol/filing_folder_dialog.h"
 #include "panes/jobcontrol/folder_list_reply.h"
 
@@ -15,17 +16,11 @@ device::SoapDeliverable& Deliverable() {
 }  // namespace
 
 std::unique_ptr<device::SoapContext> PrepareFolderListExchange(JobControlContext& context) {
-  device::SoapPane pane;
-  if (context.bundle) {
-    if (auto request = context.bundle->ResourcePath(kFolderListRequest, "xml")) pane.requestDocument = *request;
-  }
-  pane.spoolFileName = kFolderListSpoolFile;
   JobControlContext* owner = &context;
-  pane.replyParser = [owner](std::string reply) { return ConvertPList(owner, std::move(reply)); };
-  pane.completion = [owner](bool success) { FolderFetchEnded(owner, success); };
-  auto exchange = std::make_unique<device::SoapContext>(Deliverable(), std::move(pane));
-  device::soapInitialize(*exchange);
-  return exchange;
+  return device::MakePaneExchange(
+      Deliverable(), context.bundle, kFolderListRequest, kFolderListSpoolFile,
+      [owner](std::string reply) { return ConvertPList(owner, std::move(reply)); },
+      [owner](bool success) { FolderFetchEnded(owner, success); });
 }
 
 }  // namespace vantorel::jobcontrol
