@@ -1,33 +1,10 @@
 #pragma once
-// Owns one file descriptor (here: the printer socket) and closes it when it goes.
-#include <unistd.h>
-
-#include <utility>
+// The printer socket is owned as any descriptor is: certverify links no platform library, but
+// that class lives wholly in its header.
+#include "platform/core/unique_fd.h"
 
 namespace certverify {
 
-class UniqueFd {
- public:
-  UniqueFd() = default;
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  UniqueFd& operator=(UniqueFd&& other) noexcept {
-    if (this != &other) Reset(std::exchange(other.fd_, -1));
-    return *this;
-  }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  ~UniqueFd() { Reset(); }
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  void Reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_ = -1;
-};
+using pf::UniqueFd;
 
 }  // namespace certverify
