@@ -22,6 +22,7 @@
 #include "panes/jobcontrol/folder_list_view.h"
 #include "platform/core/file_io.h"
 #include "platform/secret_fields/secret_fields.h"
+#include "tests/support/gate.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/mfp-device/device_server.h"
 
@@ -61,23 +62,7 @@ pf::Value Entry(const std::string& name, bool password, bool dir = true) {
   return pf::Value(pf::Dictionary{{"name", name}, {"password", password}, {"dir", dir}, {"add", false}});
 }
 
-// Lets the device send its reply only once released.
-struct Gate {
-  std::mutex mutex;
-  std::condition_variable wake;
-  bool open = false;
-  void Open() {
-    {
-      std::lock_guard lock(mutex);
-      open = true;
-    }
-    wake.notify_all();
-  }
-  void Wait() {
-    std::unique_lock lock(mutex);
-    wake.wait(lock, [&] { return open; });
-  }
-};
+using test_support::Gate;  // lets the device send its reply only once released
 
 class FilingFolderDialogTest : public JobControlPaneTest {
  protected:

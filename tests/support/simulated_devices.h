@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/toolkit/run_loop.h"
+#include "tests/support/gate.h"
 #include "tools/mfp-device/device_server.h"
 
 namespace test_support {
@@ -49,23 +50,6 @@ class SimulatedDevices {
   }
 
  private:
-  struct Gate {
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool open = false;
-    void Open() {
-      {
-        std::lock_guard lock(mutex);
-        open = true;
-      }
-      wake.notify_all();
-    }
-    void Wait() {
-      std::unique_lock lock(mutex);
-      wake.wait(lock, [&] { return open; });
-    }
-  };
-
   std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
   std::vector<std::unique_ptr<mfpdevice::DeviceServer>> devices_;
 };
