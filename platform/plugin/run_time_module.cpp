@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <map>
+#include <string>
 #include <mutex>
 
 namespace pf {
@@ -24,8 +25,11 @@ void* LoadRunTimeModule(const std::filesystem::path& path, const char* entry_poi
     dlerror();
     handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-      const char* reason = dlerror();
-      *error = "cannot load " + path.string() + ": " + (reason ? reason : "unknown error");
+      const char* said = dlerror();
+      std::string reason = said ? said : "unknown error";
+      // The dynamic linker's reason often begins with the file's name already.
+      if (reason.starts_with(path.string() + ": ")) reason.erase(0, path.string().size() + 2);
+      *error = "cannot load " + path.string() + ": " + reason;
       opened.erase(path);
       return nullptr;
     }
