@@ -17,8 +17,9 @@ const DialogModule* OpenDialogDisplay(std::string* error) {
     *error = "cannot find the program's own folder: " + failed.message();
     return nullptr;
   }
-  const DialogModule* module = pf::LoadRunTimeTable<DialogModule>(
-      executable.parent_path().parent_path() / "lib" / kDialogModuleFile, kDialogModuleEntry, kDialogModuleVersion, error);
+  const DialogModule* module =
+      pf::LoadRunTimeTable<DialogModule>(executable.parent_path().parent_path() / "lib" / kDialogModuleFile,
+                                         kDialogModuleEntry, kDialogModuleVersion, error);
   return module != nullptr && module->openDisplay() ? module : nullptr;
 }
 

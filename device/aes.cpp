@@ -4,12 +4,12 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "device/block_cipher.h"
 #include "device/fixed_key.h"
+#include "device/wipe.h"
 #include "device/zero_ended.h"
 
 namespace device {
@@ -17,18 +17,22 @@ namespace {
 
 using RawKey = std::span<const std::uint8_t, FixedKey::kSize>;
 
+// The cipher library, loaded once; without it no credential can be sent, said once on stderr.
+const CipherModule* Cipher() {
+  static const CipherModule* const cipher = [] {
+    std::string error;
+    const CipherModule* loaded = LoadCipherModule(&error);
+    if (!loaded) std::fprintf(stderr, "credentials: %s\n", error.c_str());
+    return loaded;
+  }();
+  return cipher;
+}
+
 // Runs whole blocks (a multiple of 16 bytes) through the cipher; false when the cipher library
 // cannot be loaded or fails.
 bool RunBlocks(RawKey key, bool encrypt, const std::uint8_t* in, std::size_t length, std::uint8_t* out) {
-  std::string error;
-  const CipherModule* cipher = LoadCipherModule(&error);
-  if (cipher == nullptr) {
-    // Said once: without the cipher no credential can be sent.
-    static const bool said = (std::fprintf(stderr, "credentials: %s\n", error.c_str()), true);
-    (void)said;
-    return false;
-  }
-  return cipher->aes128_ecb(key.data(), encrypt, in, length, out);
+  const CipherModule* cipher = Cipher();
+  return cipher != nullptr && cipher->aes128_ecb(key.data(), encrypt, in, length, out);
 }
 
 // Steps shared by both encoders once the arguments are present: clear, then encrypt.

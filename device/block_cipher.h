@@ -25,7 +25,4 @@ struct CipherModule {
 // The loaded cipher library; nullptr with *error when it cannot be loaded.
 const CipherModule* LoadCipherModule(std::string* error);
 
-// Overwrites a secret's bytes in a way the compiler does not drop as a dead store.
-void Wipe(void* bytes, std::size_t length);
-
 }  // namespace device

@@ -1,8 +1,7 @@
 #include "device/fixed_key.h"
-#include "device/block_cipher.h"
-
 
 #include "device/hex.h"
+#include "device/wipe.h"
 #include "platform/core/config.h"
 
 namespace device {

@@ -1,10 +1,10 @@
 #include "device/md5.h"
-#include "device/block_cipher.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 
+#include "device/wipe.h"
 
 namespace device {
 namespace {

@@ -3,8 +3,8 @@
 #include <dlfcn.h>
 
 #include <map>
-#include <string>
 #include <mutex>
+#include <string>
 
 namespace pf {
 

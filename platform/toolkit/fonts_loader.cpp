@@ -11,8 +11,8 @@ namespace {
 const FontModule* Module() {
   static const FontModule* const module = [] {
     std::string error;
-    const FontModule* loaded =
-        LoadRunTimeTable<FontModule>(RunTimeModuleFolder() / kFontModuleFile, kFontModuleEntry, kFontModuleVersion, &error);
+    const FontModule* loaded = LoadRunTimeTable<FontModule>(RunTimeModuleFolder() / kFontModuleFile, kFontModuleEntry,
+                                                            kFontModuleVersion, &error);
     if (!loaded) std::fprintf(stderr, "fonts: %s; no system fonts\n", error.c_str());
     return loaded;
   }();

@@ -6,8 +6,8 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
-#include <forward_list>
 #include <charconv>
+#include <forward_list>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -176,7 +176,8 @@ IconRef ParseIcon(const Attributes& attrs) {
     type = v->substr(colon + 1);
   }
   IconRef icon{attrs.ParseCode(creator, "icon"), attrs.ParseCode(type, "icon")};
-  if (GetIconRef(kOnSystemDisk, icon.creator, icon.type, &icon) != noErr) attrs.Throw("unknown icon \"" + std::string(*v) + "\"");
+  if (GetIconRef(kOnSystemDisk, icon.creator, icon.type, &icon) != noErr)
+    attrs.Throw("unknown icon \"" + std::string(*v) + "\"");
   return icon;
 }
 
@@ -282,7 +283,8 @@ std::unique_ptr<NibReference> NibReference::Parse(std::string_view xml, std::str
   // No entity substitution, no DTD loading or validation, no network.
   std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(ctxt.get(), xml.data(), static_cast<int>(xml.size()),
                                                          "nib", nullptr,
-                                                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT));
+                                                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                                                             XML_PARSE_NOBLANKS | XML_PARSE_COMPACT));
   if (!doc) {
     const xmlError* e = xmlCtxtGetLastError(ctxt.get());
     std::string message = e && e->message ? e->message : "not well-formed XML";
