@@ -1,37 +1,159 @@
-# Builds one pane deliverable for one device family as a plug-in bundle:
+# Pane deliverables. A pane is declared once, in panes/CMakeLists.txt:
+#
+#   vantorel_add_pane(NAME Color DELIVERABLE colorpane DIR color TITLE "Color"
+#       FAMILIES orvex talvic
+#       FACTORY_UUIDS orvex=F0C4134F-... talvic=CC3FB861-...   one fixed UUID per family build
+#       SIZE 300 [talvic=270]            maximum vertical size; a family may have its own
+#       [CLAIMS ARC* ARColorSync ...]    PPD options the pane shows itself ("*" ends a prefix)
+#       [LINK vantorel_pictures ...])
+#
+# which makes
+#   <dir>_pane                 a static library of panes/<dir>/*.cpp but the bundle module
+#                              (*_bundle.cpp), for the bundles and the tests
+#   <deliverable>_<family>     one plug-in bundle per family (vantorel_add_pane_bundle below)
+#   panes/<dir>/pane_identity.h  generated: vantorel::<dir>::kIdentity (framework/pane_identity.h),
+#                              read by the bundle module and the tests
+# The panes' order in the dialog is the order of the calls.
+#
+# vantorel_add_pane_bundle() builds one bundle for one family:
 #
 #   <build>/pde/vantorel.print.pde.<family>.<Pane>.plugin/Contents/
-#       Info.plist              identifiers, executable, factory table and plug-in types
+#       Info.plist              identifiers, executable, factory table, plug-in types, and what
+#                               the host reads: VantorelPaneOrder, VantorelClaimedPPDOptions
 #       Linux/<Pane>.so         the pane module (exports only its factory function)
 #       Resources/...           resources/<pane>/ plus the overlay resources/<pane>/<family>/
 #
-# vantorel_add_pane_bundle(
-#     DELIVERABLE jobpane FAMILY orvex PANE JobControl
-#     FACTORY VantorelJobControlPluginFactory
-#     SOURCES job_control_pane.cpp ...
-#     RESOURCES_DIR ${CMAKE_SOURCE_DIR}/resources/jobcontrol
-#     [FACTORY_UUID <uuid>]        default: VANTOREL_FACTORY_UUID_<deliverable>_<family>
-#     [LINK vantorel_device ...])
-#
-# The target is named <deliverable>_<family> (jobpane_orvex). Its sources are compiled with
-#   VANTOREL_FAMILY="orvex", VANTOREL_FAMILY_ORVEX (or VANTOREL_FAMILY_TALVIC) defined as 1,
-#   VANTOREL_PANE_NAME, VANTOREL_BUNDLE_IDENTIFIER, VANTOREL_KIND_IDENTIFIER,
-#   VANTOREL_FACTORY_FUNCTION and VANTOREL_FACTORY_UUID (all string literals),
-# which framework/pane_build.h turns into constants. The pane's sources define
-# vantorel::ThisPane() (framework/pane_frame.h); the exported factory is generated here.
-# Every bundle target is listed in the global property VANTOREL_PANE_BUNDLE_TARGETS.
-
-include(PaneFactoryUuids)
+# Its sources are compiled with VANTOREL_FAMILY="orvex" and VANTOREL_FAMILY_ORVEX (or _TALVIC) 1,
+# which framework/pane_build.h reads; they define vantorel::ThisPane() (framework/pane_frame.h),
+# and the exported factory is generated here. Every deliverable bundle target is listed in the
+# global property VANTOREL_PANE_BUNDLE_TARGETS.
 
 set(VANTOREL_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
-
 set(VANTOREL_FAMILIES orvex talvic)
 set(VANTOREL_PLUGIN_TYPE_UUID BDB091F4-E57F-11D3-B5CC-0050E4603277)
+set(VANTOREL_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 set_property(GLOBAL PROPERTY VANTOREL_PANE_BUNDLE_TARGETS "")
+set_property(GLOBAL PROPERTY VANTOREL_PANE_DIRS "")
+set_property(GLOBAL PROPERTY VANTOREL_PANE_COUNT 0)
+
+# "family=value" entries of `list` -> the value for `family` in `out` (`default` when none).
+function(_vantorel_family_value out family default)
+  set(value ${default})
+  foreach(entry IN LISTS ARGN)
+    if(entry MATCHES "^${family}=(.+)$")
+      set(value ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+function(vantorel_add_pane)
+  cmake_parse_arguments(P "" "NAME;DELIVERABLE;DIR;TITLE" "FAMILIES;FACTORY_UUIDS;SIZE;CLAIMS;LINK" ${ARGN})
+  foreach(required NAME DELIVERABLE DIR TITLE FAMILIES FACTORY_UUIDS SIZE)
+    if(NOT P_${required})
+      message(FATAL_ERROR "vantorel_add_pane: ${required} is required")
+    endif()
+  endforeach()
+  set(source_dir ${CMAKE_CURRENT_SOURCE_DIR}/${P_DIR})
+  set(library ${P_DIR}_pane)
+  file(GLOB sources CONFIGURE_DEPENDS ${source_dir}/*.cpp)
+  file(GLOB bundle_module CONFIGURE_DEPENDS ${source_dir}/*_bundle.cpp)
+  list(LENGTH bundle_module bundle_modules)
+  if(NOT bundle_modules EQUAL 1)
+    message(FATAL_ERROR "vantorel_add_pane: panes/${P_DIR} needs exactly one *_bundle.cpp (the module's ThisPane)")
+  endif()
+  list(REMOVE_ITEM sources ${bundle_module})
+
+  # The identity header: every build's constants and the claimed options, in one place.
+  list(GET P_SIZE 0 default_size)
+  set(builds "")
+  foreach(family IN LISTS P_FAMILIES)
+    if(NOT family IN_LIST VANTOREL_FAMILIES)
+      message(FATAL_ERROR "vantorel_add_pane: unknown family '${family}' (known: ${VANTOREL_FAMILIES})")
+    endif()
+    _vantorel_family_value(uuid ${family} "" ${P_FACTORY_UUIDS})
+    string(REGEX REPLACE "[0-9A-F]" "x" uuid_shape "${uuid}")
+    if(NOT uuid_shape STREQUAL "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx")
+      message(FATAL_ERROR "vantorel_add_pane: ${P_NAME} needs FACTORY_UUIDS ${family}=<UUID in capitals>")
+    endif()
+    _vantorel_family_value(size ${family} ${default_size} ${P_SIZE})
+    set(id vantorel.print.pde.${family}.${P_NAME})
+    string(APPEND builds "    {\"${family}\", \"${uuid}\", \"${id}\", \"${id}Kind\", ${size}},\n")
+    set(uuid_${family} ${uuid})
+  endforeach()
+  list(LENGTH P_CLAIMS claim_count)
+  set(claims "")
+  foreach(claim IN LISTS P_CLAIMS)
+    string(APPEND claims "\"${claim}\", ")
+  endforeach()
+  list(LENGTH P_FAMILIES build_count)
+  get_property(order GLOBAL PROPERTY VANTOREL_PANE_COUNT)
+  math(EXPR order "${order} + 1")
+  set_property(GLOBAL PROPERTY VANTOREL_PANE_COUNT ${order})
+  set(identity_dir ${VANTOREL_GENERATED_DIR}/panes/${P_DIR})
+  file(CONFIGURE OUTPUT ${identity_dir}/pane_identity.h @ONLY CONTENT [[
+#pragma once
+// Generated by vantorel_add_pane() from panes/CMakeLists.txt: the identity of the @P_NAME@ pane.
+#include <array>
+
+#include "framework/pane_identity.h"
+
+namespace vantorel::@P_DIR@ {
+
+inline constexpr std::array<PaneBuildIdentity, @build_count@> kBuilds{{
+@builds@}};
+inline constexpr std::array<const char*, @claim_count@> kClaimedOptions{@claims@};
+inline constexpr PaneIdentity kIdentity{"@P_NAME@", "@P_DELIVERABLE@", "@P_TITLE@", "Vantorel@P_NAME@PluginFactory",
+                                        @order@, kBuilds, kClaimedOptions};
+
+}  // namespace vantorel::@P_DIR@
+]])
+
+  add_library(${library} STATIC ${sources})
+  target_include_directories(${library} PUBLIC ${CMAKE_SOURCE_DIR} ${VANTOREL_GENERATED_DIR})
+  target_link_libraries(${library} PUBLIC ${P_LINK} vantorel_framework vantorel_platform Cups::Cups)
+
+  foreach(family IN LISTS P_FAMILIES)
+    vantorel_add_pane_bundle(DELIVERABLE ${P_DELIVERABLE} FAMILY ${family} PANE ${P_NAME}
+      FACTORY Vantorel${P_NAME}PluginFactory FACTORY_UUID ${uuid_${family}} ORDER ${order}
+      CLAIMS ${P_CLAIMS}
+      SOURCES ${bundle_module}
+      LINK ${library}
+      RESOURCES_DIR ${CMAKE_SOURCE_DIR}/resources/${P_DIR})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY VANTOREL_PANE_DIRS ${P_DIR})
+endfunction()
+
+# After the last vantorel_add_pane(): panes/all_panes.h lists every pane's identity (for tests
+# that go over every build), and the target vantorel_pane_identities carries the generated headers.
+function(vantorel_write_pane_list)
+  get_property(dirs GLOBAL PROPERTY VANTOREL_PANE_DIRS)
+  set(includes "")
+  set(entries "")
+  list(LENGTH dirs count)
+  foreach(dir IN LISTS dirs)
+    string(APPEND includes "#include \"panes/${dir}/pane_identity.h\"\n")
+    string(APPEND entries "    &${dir}::kIdentity,\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${VANTOREL_GENERATED_DIR}/panes/all_panes.h @ONLY CONTENT [[
+#pragma once
+// Generated by vantorel_write_pane_list() from panes/CMakeLists.txt: every pane, in dialog order.
+@includes@
+namespace vantorel {
+
+inline constexpr std::array<const PaneIdentity*, @count@> kAllPanes{{
+@entries@}};
+
+}  // namespace vantorel
+]])
+  add_library(vantorel_pane_identities INTERFACE)
+  target_include_directories(vantorel_pane_identities INTERFACE ${CMAKE_SOURCE_DIR} ${VANTOREL_GENERATED_DIR})
+endfunction()
 
 function(vantorel_add_pane_bundle)
-  cmake_parse_arguments(PB "" "DELIVERABLE;FAMILY;PANE;FACTORY;FACTORY_UUID;RESOURCES_DIR" "SOURCES;LINK" ${ARGN})
-  foreach(required DELIVERABLE FAMILY PANE FACTORY SOURCES RESOURCES_DIR)
+  cmake_parse_arguments(PB "" "DELIVERABLE;FAMILY;PANE;FACTORY;FACTORY_UUID;RESOURCES_DIR;ORDER" "SOURCES;LINK;CLAIMS"
+                        ${ARGN})
+  foreach(required DELIVERABLE FAMILY PANE FACTORY FACTORY_UUID SOURCES RESOURCES_DIR)
     if(NOT PB_${required})
       message(FATAL_ERROR "vantorel_add_pane_bundle: ${required} is required")
     endif()
@@ -39,11 +161,8 @@ function(vantorel_add_pane_bundle)
   if(NOT PB_FAMILY IN_LIST VANTOREL_FAMILIES)
     message(FATAL_ERROR "vantorel_add_pane_bundle: unknown family '${PB_FAMILY}' (known: ${VANTOREL_FAMILIES})")
   endif()
-  if(NOT PB_FACTORY_UUID)
-    set(PB_FACTORY_UUID ${VANTOREL_FACTORY_UUID_${PB_DELIVERABLE}_${PB_FAMILY}})
-  endif()
-  if(NOT PB_FACTORY_UUID)
-    message(FATAL_ERROR "vantorel_add_pane_bundle: no factory UUID for ${PB_DELIVERABLE}_${PB_FAMILY} in PaneFactoryUuids.cmake")
+  if(NOT PB_ORDER)
+    set(PB_ORDER 1000)  # after every declared pane
   endif()
   cmake_path(ABSOLUTE_PATH PB_RESOURCES_DIR BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
 
@@ -66,14 +185,8 @@ extern "C" __attribute__((visibility("default"))) void* @PB_FACTORY@(void* alloc
 
   add_library(${target} MODULE ${PB_SOURCES} ${factory_source})
   target_link_libraries(${target} PRIVATE ${PB_LINK} vantorel_framework vantorel_platform)
-  target_compile_definitions(${target} PRIVATE
-    VANTOREL_FAMILY="${PB_FAMILY}"
-    VANTOREL_FAMILY_${family_upper}=1
-    VANTOREL_PANE_NAME="${PB_PANE}"
-    VANTOREL_BUNDLE_IDENTIFIER="${bundle_id}"
-    VANTOREL_KIND_IDENTIFIER="${bundle_id}Kind"
-    VANTOREL_FACTORY_FUNCTION="${PB_FACTORY}"
-    VANTOREL_FACTORY_UUID="${PB_FACTORY_UUID}")
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${VANTOREL_GENERATED_DIR})
+  target_compile_definitions(${target} PRIVATE VANTOREL_FAMILY="${PB_FAMILY}" VANTOREL_FAMILY_${family_upper}=1)
   set_target_properties(${target} PROPERTIES
     PREFIX ""
     OUTPUT_NAME ${PB_PANE}
@@ -85,6 +198,10 @@ extern "C" __attribute__((visibility("default"))) void* @PB_FACTORY@(void* alloc
   # Static libraries stay private to the module; unresolved symbols fail the link, not the dlopen.
   target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL ${VANTOREL_NO_UNDEFINED})
 
+  set(claims "")
+  foreach(claim IN LISTS PB_CLAIMS)
+    string(APPEND claims "\n\t\t<string>${claim}</string>")
+  endforeach()
   file(CONFIGURE OUTPUT ${contents}/Info.plist @ONLY CONTENT [[
 <?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0">
@@ -111,6 +228,11 @@ extern "C" __attribute__((visibility("default"))) void* @PB_FACTORY@(void* alloc
 			<string>@PB_FACTORY_UUID@</string>
 		</array>
 	</dict>
+	<key>VantorelPaneOrder</key>
+	<integer>@PB_ORDER@</integer>
+	<key>VantorelClaimedPPDOptions</key>
+	<array>@claims@
+	</array>
 </dict>
 </plist>
 ]])
@@ -132,4 +254,3 @@ extern "C" __attribute__((visibility("default"))) void* @PB_FACTORY@(void* alloc
 
   set_property(GLOBAL APPEND PROPERTY VANTOREL_PANE_BUNDLE_TARGETS ${target})
 endfunction()
-

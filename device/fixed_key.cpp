@@ -14,10 +14,9 @@ FixedKey::~FixedKey() { Wipe(bytes_.data(), bytes_.size()); }
 
 std::optional<FixedKey> ParseFixedKey(std::string_view hex, std::string* error) {
   std::optional<std::string> bytes;
-  if (hex.size() == 2 * FixedKey::kSize) bytes = ParseHex(hex);
+  if (pf::IsFixedKeyText(hex)) bytes = ParseHex(hex);
   if (!bytes) {
-    // The reason never quotes the value: it may be a real key with a typo.
-    if (error) *error = "fixed-key in the deployment configuration is not 32 hexadecimal digits";
+    if (error) *error = pf::kFixedKeyMalformed;
     return std::nullopt;
   }
   std::array<std::uint8_t, FixedKey::kSize> raw;
@@ -29,11 +28,8 @@ std::optional<FixedKey> ParseFixedKey(std::string_view hex, std::string* error) 
 }
 
 std::optional<FixedKey> LoadFixedKey(const pf::Config& config, std::string* error) {
-  std::optional<std::string> hex = config.Get(std::string(kFixedKeySetting));
-  if (!hex) {
-    if (error) *error = "fixed-key is not set in the deployment configuration";
-    return std::nullopt;
-  }
+  std::optional<std::string> hex = pf::FixedKeySetting(config, error);
+  if (!hex) return std::nullopt;
   std::optional<FixedKey> key = ParseFixedKey(*hex, error);
   Wipe(hex->data(), hex->size());
   return key;

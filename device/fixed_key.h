@@ -17,8 +17,6 @@ class Config;
 
 namespace device {
 
-inline constexpr std::string_view kFixedKeySetting = "fixed-key";
-
 class FixedKey {
  public:
   static constexpr std::size_t kSize = 16;
@@ -41,8 +39,8 @@ std::optional<FixedKey> ParseFixedKey(std::string_view hex, std::string* error);
 std::optional<FixedKey> LoadFixedKey(const pf::Config& config, std::string* error);
 
 // The key of this process, read from the deployment configuration at each call so that no
-// copy outlives its use. The host calls it once at start to report a configuration error;
-// the encoders call it for every value and write nothing when it is absent.
+// copy outlives its use. The encoders call it for every value and write nothing when it is
+// absent (the host reports a bad setting once, through pf::CheckFixedKeySetting).
 std::optional<FixedKey> ProcessFixedKey(std::string* error = nullptr);
 
 }  // namespace device

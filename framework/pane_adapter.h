@@ -19,7 +19,7 @@
 //
 // and its bundle module:
 //
-//   constexpr PaneConstants kMyPane = build::MakePaneConstants("My Pane", 200);
+//   constexpr PaneConstants kMyPane = build::ConstantsOf(mypane::kIdentity);  // framework/pane_build.h
 //   const PaneDefinition& ThisPane() { return DefinePane<MyPaneContext, kMyPane>(); }
 #include <concepts>
 #include <new>

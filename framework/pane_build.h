@@ -1,38 +1,28 @@
 #pragma once
-// The identity of the pane module being compiled, from the definitions cmake/PaneBundle.cmake
-// gives its sources. Include it only from a pane's own sources.
-#include <cstdint>
+// The family of the pane module being compiled, from the definitions cmake/PaneBundle.cmake gives
+// a bundle's sources. Include it only from a pane's bundle module (its *_bundle.cpp):
+//
+//   constexpr PaneConstants kMyPane = build::ConstantsOf(mypane::kIdentity);
+//   const PaneDefinition& ThisPane() { return DefinePane<MyPaneContext, kMyPane>(); }
+#include "framework/pane_identity.h"
 
-#include "framework/pane_frame.h"
-
-#if !defined(VANTOREL_FAMILY) || !defined(VANTOREL_BUNDLE_IDENTIFIER) || !defined(VANTOREL_KIND_IDENTIFIER) || \
-    !defined(VANTOREL_FACTORY_FUNCTION) || !defined(VANTOREL_FACTORY_UUID)
+#if !defined(VANTOREL_FAMILY)
 #error "framework/pane_build.h belongs to sources built by vantorel_add_pane_bundle()"
 #endif
 
 namespace vantorel::build {
 
-enum class Family { kOrvex, kTalvic };
+inline constexpr std::string_view kFamily = VANTOREL_FAMILY;
 
-#if defined(VANTOREL_FAMILY_TALVIC)
-inline constexpr Family kFamily = Family::kTalvic;
-#else
-inline constexpr Family kFamily = Family::kOrvex;
-#endif
-inline constexpr bool kTalvic = kFamily == Family::kTalvic;
+// The constants of this module's build of `pane` (panes/<dir>/pane_identity.h).
+constexpr PaneConstants ConstantsOf(const PaneIdentity& pane) { return PaneConstantsOf(pane, kFamily); }
 
-// This build's constants with the pane's own title key and vertical size.
-constexpr PaneConstants MakePaneConstants(const char* title_key, std::uint32_t max_vertical) {
-  return PaneConstants{
-      .factory_function = VANTOREL_FACTORY_FUNCTION,
-      .factory_uuid = VANTOREL_FACTORY_UUID,
-      .bundle_identifier = VANTOREL_BUNDLE_IDENTIFIER,
-      .kind_identifier = VANTOREL_KIND_IDENTIFIER,
-      .title_key = title_key,
-      .max_horizontal = kPaneMaxHorizontal,
-      .max_vertical = max_vertical,
-      .talvic = kTalvic,
-  };
+// A pane made only for tests, outside panes/CMakeLists.txt: its own constants for this module.
+constexpr PaneConstants TestPaneConstants(const char* factory_function, const char* factory_uuid,
+                                          const char* bundle_identifier, const char* kind_identifier,
+                                          const char* title_key, std::uint32_t max_vertical) {
+  return PaneConstants{factory_function, factory_uuid, bundle_identifier, kind_identifier, title_key,
+                       kPaneMaxHorizontal, max_vertical, kFamily == "talvic"};
 }
 
 }  // namespace vantorel::build

@@ -9,7 +9,6 @@
 #include <memory>
 #include <set>
 
-#include "device/credential_forms.h"
 #include "framework/settings.h"
 #include "host/cups_connection.h"
 
@@ -19,7 +18,6 @@
 namespace vantorel::host {
 namespace {
 
-constexpr char kJobNamePiecesKey[] = "vantorel.print.PrintSettings.jobName3";  // UTF-8, plain hex form
 constexpr char kJobNameItem[] = "com.apple.print.JobInfo.PMJobName";
 constexpr char kInstallableGroup[] = "InstallableOptions";
 constexpr int kPortrait = 3;   // IPP orientation-requested
@@ -34,9 +32,6 @@ const std::set<std::string>& StandardAttributes() {
 
 std::string JobTitle(pf::PrintSession& session, const std::filesystem::path& document) {
   const pf::PrintSettingsTicket& ticket = session.ticket();
-  if (const auto pieces = MyMultiCFDictGetAsciiCStrValue(&ticket.ppd, kJobNamePiecesKey)) {
-    if (const auto name = device::ReadPlainHexForm(*pieces); name && !name->empty()) return *name;
-  }
   if (const auto it = ticket.items.find(kJobNameItem); it != ticket.items.end() && !it->second.value.empty()) {
     return it->second.value;
   }

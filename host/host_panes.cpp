@@ -29,31 +29,11 @@ constexpr std::int32_t kFirstOptionPopupID = 1;
 constexpr std::int32_t kFirstOptionLabelID = 1001;
 constexpr std::int32_t kNoOptionsID = 999;
 
-// Option keywords, or keyword beginnings ending in "*", that a pane reads and writes itself.
-struct Claim {
-  const char* pane;
-  std::vector<std::string> keywords;
-};
-const std::vector<Claim>& Claims() {
-  static const std::vector<Claim> claims = {
-      {kGeneralPane, {kPageSizeOption, kPageRegionOption, kDuplexOption}},
-      {"JobControl", {"Option8"}},
-      {"Color", {"ARC*", "ARColorSync", "ARSaveToner", "Option8"}},
-      {"Watermarks", {"ARwm*"}},
-      {"DocControl", {"ARDoc*"}},
-  };
-  return claims;
-}
-
-bool Matches(const std::string& pattern, const std::string& keyword) {
-  if (!pattern.empty() && pattern.back() == '*') return keyword.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0;
-  return pattern == keyword;
-}
-
-PaneRecord HostRecord(const std::string& pane, const std::string& title) {
+PaneRecord HostRecord(const std::string& pane, const std::string& title, std::vector<std::string> claims = {}) {
   PaneRecord record;
   record.pane = pane;
   record.title = title;
+  record.claimed_options = std::move(claims);
   record.creator = kPaneCreator;
   record.max_horizontal = kPaneMaxHorizontal;
   record.max_vertical = kPaneHeight;
@@ -188,7 +168,7 @@ class GeneralPane : public BuiltInPane {
 
 class PrinterOptionsPane : public BuiltInPane {
  public:
-  explicit PrinterOptionsPane(std::vector<std::string> loaded) : loaded_(std::move(loaded)) {}
+  explicit PrinterOptionsPane(std::vector<std::string> claimed) : claimed_(std::move(claimed)) {}
 
   OSStatus Initialize(pf::Control* parent, pf::PrintSession& session) override {
     ppd_file_t* ppd = session.ppd();
@@ -198,7 +178,7 @@ class PrinterOptionsPane : public BuiltInPane {
       if (std::strcmp(ppd->groups[g].name, kInstallableGroup) == 0) continue;
       for (int o = 0; o < ppd->groups[g].num_options; ++o) {
         const std::string keyword = ppd->groups[g].options[o].keyword;
-        if (keyword != kPageRegionOption && !Claimed(keyword)) shown.push_back(keyword);
+        if (keyword != kPageRegionOption && !ClaimsOption(claimed_, keyword)) shown.push_back(keyword);
       }
     }
     const bool columns = shown.size() > static_cast<std::size_t>(kRowsPerColumn);
@@ -238,12 +218,7 @@ class PrinterOptionsPane : public BuiltInPane {
   }
 
  private:
-  bool Claimed(const std::string& keyword) const {
-    return std::any_of(loaded_.begin(), loaded_.end(),
-                       [&](const std::string& pane) { return PaneClaimsOption(pane, keyword); });
-  }
-
-  std::vector<std::string> loaded_;
+  std::vector<std::string> claimed_;
   PPDPopups popups_;
 };
 
@@ -251,23 +226,14 @@ class PrinterOptionsPane : public BuiltInPane {
 
 bool IsHostPaneName(const std::string& pane) { return pane == kGeneralPane || pane == kPrinterOptionsPane; }
 
-bool PaneClaimsOption(const std::string& pane, const std::string& keyword) {
-  for (const Claim& claim : Claims()) {
-    if (pane != claim.pane) continue;
-    for (const std::string& pattern : claim.keywords) {
-      if (Matches(pattern, keyword)) return true;
-    }
-  }
-  return false;
-}
-
 std::unique_ptr<LoadedPane> MakeGeneralPane() {
-  return LoadedPane::CreateBuiltIn(HostRecord(kGeneralPane, "General"), std::make_unique<GeneralPane>());
+  return LoadedPane::CreateBuiltIn(HostRecord(kGeneralPane, "General", {kPageSizeOption, kPageRegionOption, kDuplexOption}),
+                                   std::make_unique<GeneralPane>());
 }
 
-std::unique_ptr<LoadedPane> MakePrinterOptionsPane(std::vector<std::string> loaded_panes) {
+std::unique_ptr<LoadedPane> MakePrinterOptionsPane(std::vector<std::string> claimed_options) {
   return LoadedPane::CreateBuiltIn(HostRecord(kPrinterOptionsPane, "Printer Options"),
-                                   std::make_unique<PrinterOptionsPane>(std::move(loaded_panes)));
+                                   std::make_unique<PrinterOptionsPane>(std::move(claimed_options)));
 }
 
 }  // namespace vantorel::host

@@ -1,7 +1,7 @@
 #pragma once
 // The panes of the print dialog itself, shown around the device panes: "General" first (copies,
 // page range, paper size, orientation, two-sided printing when the PPD has Duplex) and
-// "PrinterOptions" last (every PPD option that no loaded pane claims, installed options left
+// "PrinterOptions" last (every PPD option that no pane in the dialog claims, installed options left
 // out). They exist only in a dialog (a script or the window): without one, what they would
 // write comes from the settings given.
 //
@@ -26,12 +26,10 @@ inline constexpr pf::OSType kPrinterOptionsSignature = pf::FourCC("prop");
 
 bool IsHostPaneName(const std::string& pane);
 
-// The PPD option keywords a loaded pane reads and writes itself (the host's General pane
-// included), so the Printer Options pane leaves them out.
-bool PaneClaimsOption(const std::string& pane, const std::string& keyword);
-
+// General's record claims the PPD options it shows (PageSize, PageRegion, Duplex).
 std::unique_ptr<LoadedPane> MakeGeneralPane();
-// `loaded_panes`: the names of the other panes in the dialog.
-std::unique_ptr<LoadedPane> MakePrinterOptionsPane(std::vector<std::string> loaded_panes);
+// `claimed_options`: what the other panes in the dialog show themselves (their records'
+// claimed_options), which Printer Options leaves out.
+std::unique_ptr<LoadedPane> MakePrinterOptionsPane(std::vector<std::string> claimed_options);
 
 }  // namespace vantorel::host

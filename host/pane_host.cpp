@@ -14,6 +14,12 @@ bool Contains(const std::vector<std::string>& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+const std::string kBundlePrefix = "vantorel.print.pde.";
+const std::string kBundleSuffix = ".plugin";
+constexpr char kOrderKey[] = "VantorelPaneOrder";
+constexpr char kClaimsKey[] = "VantorelClaimedPPDOptions";
+constexpr int kUnorderedPane = 1 << 20;
+
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
@@ -22,19 +28,69 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 }  // namespace
 
-const std::vector<std::string>& KnownPaneNames() {
-  static const std::vector<std::string> names = {"JobControl",  "Color",       "Watermarks", "BillingCode",
-                                                 "DocControl", "TandemPrint", "SecurePrint"};
-  return names;
-}
-
 const std::vector<std::string>& KnownFamilies() {
   static const std::vector<std::string> families = {"orvex", "talvic"};
   return families;
 }
 
 std::string PaneBundleIdentifier(const std::string& family, const std::string& pane) {
-  return "vantorel.print.pde." + family + "." + pane;
+  return kBundlePrefix + family + "." + pane;
+}
+
+std::vector<PaneBundleFolder> FindPaneBundles(const std::filesystem::path& pde_folder) {
+  std::vector<PaneBundleFolder> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(pde_folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kBundlePrefix) || !name.ends_with(kBundleSuffix)) continue;
+    const std::string rest = name.substr(kBundlePrefix.size(), name.size() - kBundlePrefix.size() - kBundleSuffix.size());
+    const auto dot = rest.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) continue;
+    found.push_back({rest.substr(0, dot), rest.substr(dot + 1), entry.path()});
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+  return found;
+}
+
+std::vector<std::string> FoundPaneNames(const std::filesystem::path& pde_folder) {
+  std::vector<std::pair<int, std::string>> ordered;
+  for (const PaneBundleFolder& folder : FindPaneBundles(pde_folder)) {
+    std::string error;
+    const pf::Bundle* bundle = pf::LoadPlugInBundle(folder.path, &error);
+    if (!bundle) continue;
+    const std::pair<int, std::string> entry{PaneBundleOrder(*bundle), folder.pane};
+    if (std::find(ordered.begin(), ordered.end(), entry) == ordered.end()) ordered.push_back(entry);
+  }
+  std::stable_sort(ordered.begin(), ordered.end());
+  std::vector<std::string> names;
+  for (auto& [order, name] : ordered) {
+    if (!Contains(names, name)) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+int PaneBundleOrder(const pf::Bundle& bundle) {
+  const auto it = bundle.info().find(kOrderKey);
+  const std::int64_t* order = it == bundle.info().end() ? nullptr : it->second.AsInteger();
+  return order && *order >= 0 && *order < kUnorderedPane ? static_cast<int>(*order) : kUnorderedPane;
+}
+
+std::vector<std::string> PaneBundleClaims(const pf::Bundle& bundle) {
+  std::vector<std::string> claims;
+  const auto it = bundle.info().find(kClaimsKey);
+  const pf::Array* list = it == bundle.info().end() ? nullptr : it->second.AsArray();
+  if (!list) return claims;
+  for (const pf::Value& value : *list) {
+    if (const std::string* claim = value.AsString(); claim && !claim->empty()) claims.push_back(*claim);
+  }
+  return claims;
+}
+
+bool ClaimsOption(const std::vector<std::string>& claims, const std::string& keyword) {
+  return std::any_of(claims.begin(), claims.end(), [&](const std::string& claim) {
+    if (claim.back() == '*') return keyword.starts_with(std::string_view(claim).substr(0, claim.size() - 1));
+    return claim == keyword;
+  });
 }
 
 // ---- LoadedPane
@@ -80,6 +136,7 @@ std::unique_ptr<LoadedPane> LoadedPane::Create(const pf::Bundle& bundle, const s
   PaneRecord& record = loaded->record_;
   record.pane = pane;
   record.bundle_identifier = bundle.identifier();
+  record.claimed_options = PaneBundleClaims(bundle);
   record.prologue = loaded->table().Prologue(&loaded->context_, &record.creator, &record.kind, &record.title,
                                              &record.max_horizontal, &record.max_vertical);
   return loaded;
@@ -139,21 +196,28 @@ bool PaneHost::Load(const std::filesystem::path& pde_folder, const std::string& 
     *error = "unknown family " + QuotedForMessage(family) + " (known: " + JoinNames(KnownFamilies()) + ")";
     return false;
   }
+  const std::vector<PaneBundleFolder> found = FindPaneBundles(pde_folder);
   for (const std::string& pane : panes) {
-    if (!Contains(KnownPaneNames(), pane)) {
-      *error = "unknown pane " + QuotedForMessage(pane) + " (known: " + JoinNames(KnownPaneNames()) + ")";
+    const bool known = std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.pane == pane; });
+    if (!known) {
+      *error = "unknown pane " + QuotedForMessage(pane) + " (known: " + JoinNames(FoundPaneNames(pde_folder)) + ")";
       return false;
     }
   }
-  records_.clear();
-  const std::vector<std::string>& wanted = panes.empty() ? KnownPaneNames() : panes;
+  // The bundles to load: the named ones in the order given, else every one of the family.
+  std::vector<std::filesystem::path> wanted;
+  if (panes.empty()) {
+    for (const PaneBundleFolder& folder : found) {
+      if (folder.family == family) wanted.push_back(folder.path);
+    }
+  } else {
+    for (const std::string& pane : panes) wanted.push_back(pde_folder / (PaneBundleIdentifier(family, pane) + kBundleSuffix));
+  }
+  std::vector<std::pair<int, const pf::Bundle*>> bundles;
   std::error_code ec;
-  std::size_t loaded = 0;
-  for (const std::string& pane : wanted) {
-    const std::string identifier = PaneBundleIdentifier(family, pane);
-    const std::filesystem::path path = pde_folder / (identifier + ".plugin");
+  for (const std::filesystem::path& path : wanted) {
+    const std::string identifier = path.filename().string().substr(0, path.filename().string().size() - kBundleSuffix.size());
     if (!std::filesystem::exists(path, ec)) {
-      if (panes.empty()) continue;  // not every pane is built for every family
       *error = "no bundle " + identifier + " in " + pde_folder.string();
       return false;
     }
@@ -163,6 +227,16 @@ bool PaneHost::Load(const std::filesystem::path& pde_folder, const std::string& 
       *error = "bundle " + path.string() + " has the identifier " + bundle->identifier() + ", not " + identifier;
       return false;
     }
+    bundles.emplace_back(panes.empty() ? PaneBundleOrder(*bundle) : 0, bundle);
+  }
+  if (bundles.empty()) {
+    *error = "no pane bundles of family " + family + " in " + pde_folder.string();
+    return false;
+  }
+  std::stable_sort(bundles.begin(), bundles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  records_.clear();
+  for (const auto& [order, bundle] : bundles) {
+    const std::string pane = bundle->identifier().substr(kBundlePrefix.size() + family.size() + 1);
     std::unique_ptr<LoadedPane> pane_object = LoadedPane::Create(*bundle, pane, error);
     if (!pane_object) {
       pf::UnloadUnusedPlugIns();
@@ -170,11 +244,6 @@ bool PaneHost::Load(const std::filesystem::path& pde_folder, const std::string& 
     }
     records_.push_back(pane_object->record());
     panes_.push_back(std::move(pane_object));
-    ++loaded;
-  }
-  if (loaded == 0) {
-    *error = "no pane bundles of family " + family + " in " + pde_folder.string();
-    return false;
   }
   return true;
 }

@@ -19,11 +19,28 @@
 
 namespace vantorel::host {
 
-// The pane names the host knows, in the order the dialog shows them.
-const std::vector<std::string>& KnownPaneNames();
 const std::vector<std::string>& KnownFamilies();
 // "vantorel.print.pde.<family>.<pane>"
 std::string PaneBundleIdentifier(const std::string& family, const std::string& pane);
+
+// A pane bundle in a pde folder: "vantorel.print.pde.<family>.<pane>.plugin".
+struct PaneBundleFolder {
+  std::string family;
+  std::string pane;
+  std::filesystem::path path;
+};
+// Every pane bundle folder of `pde_folder`, sorted by name; none for a missing folder. The host
+// knows no pane by name: what it offers is what it finds here.
+std::vector<PaneBundleFolder> FindPaneBundles(const std::filesystem::path& pde_folder);
+// The names of the panes found, each once, in the order the dialog shows them (each bundle's
+// Info.plist says its place: VantorelPaneOrder); bundles that cannot be read are left out.
+std::vector<std::string> FoundPaneNames(const std::filesystem::path& pde_folder);
+// What a bundle's Info.plist tells the host: its place in the dialog (after every other pane
+// without one) and the PPD options the pane shows itself (keywords, or beginnings ending in "*").
+int PaneBundleOrder(const pf::Bundle& bundle);
+std::vector<std::string> PaneBundleClaims(const pf::Bundle& bundle);
+// Whether `keyword` is one of `claims`.
+bool ClaimsOption(const std::vector<std::string>& claims, const std::string& keyword);
 
 // What Prologue reported, and how Initialize went.
 struct PaneRecord {
@@ -36,6 +53,7 @@ struct PaneRecord {
   std::uint32_t max_horizontal = 0;
   std::uint32_t max_vertical = 0;
   std::optional<OSStatus> initialize;  // unset until Initialize ran
+  std::vector<std::string> claimed_options;  // PPD options the pane shows itself
 };
 
 // A pane the host itself provides (General, Printer Options): the same lifecycle as a bundle's
@@ -115,8 +133,9 @@ class PaneHost {
   PaneHost& operator=(const PaneHost&) = delete;
 
   // Loads the bundles "vantorel.print.pde.<family>.<pane>.plugin" from pde_folder. With no pane
-  // names: every known pane whose bundle is there (at least one must be). Named panes must all be
-  // there. false with *error for an unknown family or pane, a missing or broken bundle.
+  // names: every pane of the family found there, in their order (at least one must be). Named
+  // panes must all be there, and load in the order given. false with *error for an unknown family
+  // or pane, a missing or broken bundle.
   bool Load(const std::filesystem::path& pde_folder, const std::string& family,
             const std::vector<std::string>& panes, std::string* error);
   // Adds a pane of the host's own, first or last in the dialog.

@@ -17,7 +17,6 @@
 #include "host/scripted_print_dialog.h"
 #include "host/settings_json.h"
 #include "platform/core/text_encoding.h"
-#include "device/fixed_key.h"
 #include "platform/core/config.h"
 #include "platform/prefs/preferences.h"
 
@@ -182,13 +181,13 @@ void AddHostPanes(const PrintDialogOptions& options, PaneHost& host) {
   const auto wanted = [&](const char* pane) {
     return options.panes.empty() || std::find(options.panes.begin(), options.panes.end(), pane) != options.panes.end();
   };
-  std::vector<std::string> loaded;
-  for (const auto& pane : host.panes()) loaded.push_back(pane->name());
-  if (wanted(kGeneralPane)) {
-    host.AddBuiltIn(MakeGeneralPane(), true);
-    loaded.push_back(kGeneralPane);
+  if (wanted(kGeneralPane)) host.AddBuiltIn(MakeGeneralPane(), true);
+  std::vector<std::string> claimed;
+  for (const auto& pane : host.panes()) {
+    const std::vector<std::string>& claims = pane->record().claimed_options;
+    claimed.insert(claimed.end(), claims.begin(), claims.end());
   }
-  if (wanted(kPrinterOptionsPane)) host.AddBuiltIn(MakePrinterOptionsPane(loaded), false);
+  if (wanted(kPrinterOptionsPane)) host.AddBuiltIn(MakePrinterOptionsPane(std::move(claimed)), false);
 }
 
 int ListPrinters(std::ostream& out, std::ostream& err) {
@@ -230,17 +229,13 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
   if (!LoadDevicePanes(options, family, false, host, &error)) return fail(error);
   // Said once here rather than by every pane at every write: without the key the panes leave the
   // fixed-key forms out instead of writing wrong ones.
-  if (std::string key_error; !device::ProcessFixedKey(&key_error)) {
+  if (std::string key_error; !pf::CheckFixedKeySetting(pf::DeploymentConfig(), &key_error)) {
     err << "print-dialog: " << key_error << "; the credential forms that need it are not written" << std::endl;
   }
-  bool printed = false;
-  bool cancelled = false;
-  std::optional<bool> shown;
+  DialogOutcome outcome = DialogOutcome::kNoWindow;
   if (!options.script && !options.no_window && window) {
     WindowRun run;
     run.family = family;
-    run.printed = &printed;
-    run.cancelled = &cancelled;
     run.load = [&](std::string*) {
       AddHostPanes(options, host);
       return true;
@@ -257,14 +252,14 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
       AddHostPanes(options, host);
       return true;
     };
-    shown = window(options, run, host, session, out, &error);
+    outcome = window(options, run, host, session, out, &error);
   }
   if (options.script) {
     AddHostPanes(options, host);
-    if (!PlayPrintDialogScript(*options.script, host, out, &printed, &cancelled, &error)) return fail(error);
-  } else if (shown) {
-    if (!*shown) return fail(error);
-  } else {
+    outcome = PlayPrintDialogScript(*options.script, host, out, &error);
+  }
+  if (outcome == DialogOutcome::kFailed) return fail(error);
+  if (outcome == DialogOutcome::kNoWindow) {
     if (options.gui_script || options.screenshot_folder) {
       const std::string problem = DisplayProblem();
       return fail("--gui-script and --screenshot need a display: " +
@@ -274,7 +269,7 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
       err << "print-dialog: " << DisplayProblem() << "; running the panes without a window" << std::endl;
     }
     RunWithoutWindow(host, out);
-    printed = true;
+    outcome = DialogOutcome::kPrinted;
   }
   host.Terminate();
 
@@ -282,11 +277,11 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
   settings["event"] = "settings";
   out << DumpJsonLine(settings) << std::endl;
   // Cancel leaves the settings file as it was, and nothing is printed.
-  if (cancelled) return kExitCancelled;
+  if (outcome == DialogOutcome::kCancelled) return kExitCancelled;
   if (options.settings_out && !WriteSettingsJson(*options.settings_out, session.ticket(), &error)) {
     return fail(error);
   }
-  if (options.print_file && printed && session.printer()) {
+  if (options.print_file && outcome == DialogOutcome::kPrinted && session.printer()) {
     const CupsJob job = JobFromSettings(session, session.printer()->id, *options.print_file);
     int job_id = 0;
     if (!SubmitCupsJob(job, &job_id, &error)) return fail(error);

@@ -20,14 +20,16 @@ std::vector<std::string> SplitCommaList(const std::string& text) {
 
 }  // namespace
 
-std::string PrintDialogUsage() {
+std::string PrintDialogUsage(const std::vector<std::string>& panes) {
+  std::string found;
+  for (const std::string& pane : panes) found += (found.empty() ? "" : ", ") + pane;
   return "usage: print-dialog [--printer NAME | --ppd FILE [--queue ID] [--device-uri URI]]\n"
          "                    [--family orvex|talvic] [--print FILE]\n"
          "                    [--panes A,B,...] [--pde-dir DIR] [--settings IN.json] [--out OUT.json]\n"
          "                    [--prefs-dir DIR] [--config FILE] [--script FILE|-]\n"
          "                    [--gui-script FILE|-] [--screenshot DIR] [--no-window]\n"
          "       print-dialog --list-printers\n"
-         "panes: JobControl, Color, Watermarks, BillingCode, DocControl, TandemPrint, SecurePrint;\n"
+         "panes: " + (found.empty() ? std::string("none found") : found) + ";\n"
          "       in a dialog also General and PrinterOptions\n"
          "Without --printer and --ppd the print server's default printer is used.\n"
          "Exit status: 0 printed (or no dialog), 1 cancelled (--out is not written), 2 error.\n";

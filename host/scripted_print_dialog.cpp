@@ -120,8 +120,9 @@ class ModelGestures : public ScriptGestures {
     printed_ = true;
     return true;
   }
-  bool printed() const { return printed_; }
-  bool cancelled() const { return cancelled_; }
+  DialogOutcome outcome() const {
+    return printed_ ? DialogOutcome::kPrinted : cancelled_ ? DialogOutcome::kCancelled : DialogOutcome::kLeftOpen;
+  }
   // Cancel (clicked, or Escape) ends the dialog, and with it the script.
   bool DialogEnded() const override { return cancelled_; }
 
@@ -148,33 +149,30 @@ class ModelGestures : public ScriptGestures {
 
 }  // namespace
 
-void PlayPrintDialogScript(std::istream& script, PaneHost& host, std::ostream& out, bool* printed, bool* cancelled) {
+DialogOutcome PlayPrintDialogScript(std::istream& script, PaneHost& host, std::ostream& out) {
   PrintDialogWindow dialog;
   ScriptEvents events(out);
+  DialogOutcome outcome = DialogOutcome::kLeftOpen;
   {
     ModelGestures gestures(host, dialog, events);
     ScriptPlayer player(gestures, host, events, script);
     InitializePanesInDialog(host, dialog, events);
     player.Play();
-    if (printed) *printed = gestures.printed();
-    if (cancelled) *cancelled = gestures.cancelled();
+    outcome = gestures.outcome();
   }
   host.Terminate();
+  return outcome;
 }
 
-bool PlayPrintDialogScript(const std::filesystem::path& script, PaneHost& host, std::ostream& out, bool* printed,
-                           bool* cancelled, std::string* error) {
-  if (script == "-") {
-    PlayPrintDialogScript(std::cin, host, out, printed, cancelled);
-    return true;
-  }
+DialogOutcome PlayPrintDialogScript(const std::filesystem::path& script, PaneHost& host, std::ostream& out,
+                                    std::string* error) {
+  if (script == "-") return PlayPrintDialogScript(std::cin, host, out);
   std::ifstream file(script);
   if (!file) {
     *error = "cannot read the script " + script.string();
-    return false;
+    return DialogOutcome::kFailed;
   }
-  PlayPrintDialogScript(file, host, out, printed, cancelled);
-  return true;
+  return PlayPrintDialogScript(file, host, out);
 }
 
 }  // namespace vantorel::host

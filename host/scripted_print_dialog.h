@@ -7,19 +7,19 @@
 #include <string>
 
 #include "host/pane_host.h"
+#include "host/print_dialog.h"
 
 namespace vantorel::host {
 
 // Initialize with one parent user pane per pane (a "load" event each; a pane whose Initialize
 // fails is left out), the script's lines, then Terminate while the window still holds the
-// panes' controls. Script errors are events, never failures. *printed (when given) tells
-// whether the script pressed Print, *cancelled whether it pressed Cancel (a "cancel" event; the
-// lines after it are not played, as the dialog has gone).
-void PlayPrintDialogScript(std::istream& script, PaneHost& host, std::ostream& out, bool* printed = nullptr,
-                           bool* cancelled = nullptr);
+// panes' controls. Script errors are events, never failures. Returns kPrinted when the script
+// pressed Print, kCancelled when it pressed Cancel (a "cancel" event; the lines after it are not
+// played, as the dialog has gone), else kLeftOpen.
+DialogOutcome PlayPrintDialogScript(std::istream& script, PaneHost& host, std::ostream& out);
 
-// The same from a file, "-" meaning standard input; false with *error when it cannot be read.
-bool PlayPrintDialogScript(const std::filesystem::path& script, PaneHost& host, std::ostream& out, bool* printed,
-                           bool* cancelled, std::string* error);
+// The same from a file, "-" meaning standard input; kFailed with *error when it cannot be read.
+DialogOutcome PlayPrintDialogScript(const std::filesystem::path& script, PaneHost& host, std::ostream& out,
+                                    std::string* error);
 
 }  // namespace vantorel::host

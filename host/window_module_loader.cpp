@@ -21,12 +21,12 @@ const gtk::WindowModule* LoadWindowModule(std::string* error) {
 
 }  // namespace
 
-std::optional<bool> RunInWindowWhenDisplayed(const gtk::GtkDialogOptions& options, PaneHost& host,
-                                             pf::PrintSession& session, std::ostream& out, std::string* error) {
-  if (!DisplayNamed()) return std::nullopt;
+DialogOutcome RunInWindowWhenDisplayed(const gtk::GtkDialogOptions& options, PaneHost& host,
+                                       pf::PrintSession& session, std::ostream& out, std::string* error) {
+  if (!DisplayNamed()) return DialogOutcome::kNoWindow;
   const gtk::WindowModule* module = LoadWindowModule(error);
-  if (!module) return false;
-  if (!module->open_display()) return std::nullopt;
+  if (!module) return DialogOutcome::kFailed;
+  if (!module->open_display()) return DialogOutcome::kNoWindow;
   return module->run(options, host, session, out, error);
 }
 

@@ -10,9 +10,9 @@
 namespace vantorel::host {
 
 // Runs the dialog in a window when DISPLAY or WAYLAND_DISPLAY is set and GTK can open it;
-// nullopt when there is no display (nothing is loaded then). A window library that cannot be
-// loaded while a display is there is a failure (false with *error).
-std::optional<bool> RunInWindowWhenDisplayed(const gtk::GtkDialogOptions& options, PaneHost& host,
+// kNoWindow when there is no display (nothing is loaded then). A window library that cannot be
+// loaded while a display is there is a failure (kFailed with *error).
+DialogOutcome RunInWindowWhenDisplayed(const gtk::GtkDialogOptions& options, PaneHost& host,
                                              pf::PrintSession& session, std::ostream& out, std::string* error);
 
 }  // namespace vantorel::host

@@ -23,9 +23,9 @@ bool OpenDisplay() {
   return gtk_init_check(nullptr, nullptr) != FALSE;
 }
 
-bool RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host, pf::PrintSession& session,
-                       std::ostream& out, std::string* error) {
-  if (options.run.load && !options.run.load(error)) return false;
+DialogOutcome RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host, pf::PrintSession& session,
+                                std::ostream& out, std::string* error) {
+  if (options.run.load && !options.run.load(error)) return DialogOutcome::kFailed;
   std::ifstream script_file;
   std::istream* script = nullptr;
   if (options.gui_script) {
@@ -35,7 +35,7 @@ bool RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host, pf::Prin
       script_file.open(*options.gui_script);
       if (!script_file) {
         *error = "cannot read the script " + options.gui_script->string();
-        return false;
+        return DialogOutcome::kFailed;
       }
       script = &script_file;
     }
@@ -46,6 +46,7 @@ bool RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host, pf::Prin
   FrontEndInstallation installation(front_end);
   ScriptEvents events(out);
   bool ok = true;
+  DialogOutcome outcome = DialogOutcome::kFailed;
   {
     GtkPrintDialog dialog(front_end, host, events, DescribePrinter(session));
     GtkFrontEnd::Listener listener;
@@ -67,13 +68,16 @@ bool RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host, pf::Prin
     } else {
       pf::RunLoop::Main().Run([&dialog] { return dialog.finished(); });
     }
-    if (options.run.printed) *options.run.printed = dialog.printed();
-    if (options.run.cancelled) *options.run.cancelled = dialog.cancelled();
+    if (ok) {
+      outcome = dialog.printed() ? DialogOutcome::kPrinted
+                : dialog.cancelled() ? DialogOutcome::kCancelled
+                                     : DialogOutcome::kLeftOpen;
+    }
     front_end.set_listener({});
     // While the window still holds the panes' controls.
     host.Terminate();
   }
-  return ok;
+  return outcome;
 }
 
 }  // namespace vantorel::host::gtk

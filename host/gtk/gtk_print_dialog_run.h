@@ -12,7 +12,7 @@
 namespace vantorel::host::gtk {
 
 struct GtkDialogOptions {
-  WindowRun run;  // the family, loading the panes and a chosen printer's panes, whether Print was pressed
+  WindowRun run;  // the family, loading the panes and a chosen printer's panes
   std::optional<std::filesystem::path> gui_script;  // "-" reads standard input
   std::optional<std::filesystem::path> screenshot_folder;
   bool ppd_file = false;  // the printer is a PPD file: no other printer to choose
@@ -24,8 +24,9 @@ bool OpenDisplay();
 
 // Loads the panes (options.run.load) and shows the dialog with them (Initialize), runs it until Print or Cancel (or plays the
 // GUI script, or takes the pictures), and terminates the panes. Writes the dialog's JSON events to
-// `out`. false with *error when the script cannot be read or a picture cannot be written.
-bool RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host, pf::PrintSession& session,
+// `out`. Says how the dialog ended; kFailed with *error when the script cannot be read or a
+// picture cannot be written.
+DialogOutcome RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host, pf::PrintSession& session,
                        std::ostream& out, std::string* error);
 
 }  // namespace vantorel::host::gtk

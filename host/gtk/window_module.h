@@ -13,12 +13,12 @@ namespace vantorel::host::gtk {
 inline constexpr char kWindowModuleFile[] = "vantorel-print-dialog-gtk.so";
 // Its one exported function, returning the table below.
 inline constexpr char kWindowModuleEntry[] = "VantorelPrintDialogWindowModule";
-inline constexpr int kWindowModuleVersion = 1;
+inline constexpr int kWindowModuleVersion = 2;
 
 struct WindowModule {
   int version;  // kWindowModuleVersion
   bool (*open_display)();
-  bool (*run)(const GtkDialogOptions& options, PaneHost& host, pf::PrintSession& session, std::ostream& out,
+  DialogOutcome (*run)(const GtkDialogOptions& options, PaneHost& host, pf::PrintSession& session, std::ostream& out,
               std::string* error);
 };
 

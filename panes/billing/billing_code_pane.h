@@ -78,8 +78,6 @@ namespace billing {
 
 inline constexpr char kNibName[] = "BillingCode";
 inline constexpr char kPaneWindowName[] = "Window";
-inline constexpr char kTitleKey[] = "Billing Code";
-inline constexpr std::uint32_t kMaxVerticalSize = 210;
 
 inline constexpr OSStatus kNoPPDRecord = -30870;
 

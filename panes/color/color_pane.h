@@ -201,7 +201,6 @@ struct ColorContext : PaneBase {
 namespace color {
 
 inline constexpr char kNibName[] = "Color";
-inline constexpr char kTitleKey[] = "Color";
 
 inline constexpr OSStatus kNoPPDRecord = -30870;
 inline constexpr OSStatus kUnsupportedModel = -9530;

@@ -2,6 +2,7 @@
 // PPD options, which the module exports beside its factory.
 #include "framework/pane_build.h"
 #include "panes/doccontrol/doc_control_pane.h"
+#include "panes/doccontrol/pane_identity.h"
 
 extern "C" {
 __attribute__((visibility("default"))) extern const char kDocControlKey[] = "ARDocControl";
@@ -10,8 +11,7 @@ __attribute__((visibility("default"))) extern const char kDocColorKey[] = "ARDoc
 
 namespace vantorel {
 namespace {
-constexpr PaneConstants kDocControlPane =
-    build::MakePaneConstants(doccontrol::kTitleKey, doccontrol::kMaxVerticalSize);
+constexpr PaneConstants kDocControlPane = build::ConstantsOf(doccontrol::kIdentity);
 }  // namespace
 
 const PaneDefinition& ThisPane() { return DefinePane<DocControlContext, kDocControlPane>(); }

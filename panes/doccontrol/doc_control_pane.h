@@ -142,8 +142,6 @@ namespace doccontrol {
 inline constexpr char kNibName[] = "DocControl";
 inline constexpr char kPaneWindowName[] = "Window";
 inline constexpr char kSettingsWindowName[] = "Settings";
-inline constexpr char kTitleKey[] = "Document Control";
-inline constexpr std::uint32_t kMaxVerticalSize = 300;
 
 inline constexpr char kControlOption[] = "ARDocControl";
 inline constexpr char kColorOption[] = "ARDocColor";

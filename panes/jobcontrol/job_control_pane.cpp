@@ -153,6 +153,11 @@ void JobControlContext::ReadSettings(PaneSettings& settings) {
 
 void JobControlContext::WriteSettings(PaneSettings& settings) {
   jobcontrol::WriteSettings(*this, settings.ppd, std::time(nullptr));
+  // The job's name for everyone else (the print server's job list) in the standard item; the
+  // device's own forms of it stay in the PPD dictionary.
+  if (const std::string job_name = FieldText(controls.jobName); !job_name.empty()) {
+    pf::PMTicketSetCFString(settings.ticket, constants->factory_uuid, jobcontrol::kJobNameItem, job_name, false);
+  }
 }
 
 OSStatus JobControlContext::Close() {

@@ -236,7 +236,6 @@ namespace jobcontrol {
 
 inline constexpr char kNibName[] = "JobControl";
 inline constexpr char kPaneWindowName[] = "Window";
-inline constexpr std::uint32_t kMaxVerticalSize = 370;
 
 inline constexpr OSStatus kNoPPDRecord = -30870;
 inline constexpr OSStatus kCloseRefused = -9530;

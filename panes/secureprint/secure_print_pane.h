@@ -77,9 +77,7 @@ namespace secureprint {
 
 inline constexpr char kNibName[] = "SecurePrint";
 inline constexpr char kPaneWindowName[] = "Window";
-inline constexpr char kTitleKey[] = "IP Printing Settings";
 inline constexpr char kStaticTitleKey[] = "Secure Print Static title";
-inline constexpr std::uint32_t kMaxVerticalSize = 230;
 
 inline constexpr std::size_t kPortMaxDigits = 5;
 // Bits 4 to 7 of a hold value: the lock was on.

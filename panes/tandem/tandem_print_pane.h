@@ -84,9 +84,7 @@ namespace tandem {
 
 inline constexpr char kNibName[] = "TandemPrint";
 inline constexpr char kPaneWindowName[] = "Window";
-inline constexpr char kTitleKey[] = "Tandem Print";
 inline constexpr char kCautionTextKey[] = "Tandem Print Caution Text";
-inline constexpr std::uint32_t kMaxVerticalSize = 170;
 
 inline constexpr OSStatus kNoPPDRecord = -30870;
 inline constexpr OSStatus kUnsupportedModel = -9530;

@@ -134,7 +134,6 @@ namespace watermarks {
 
 inline constexpr char kNibName[] = "Watermarks";
 inline constexpr char kPaneWindowName[] = "Window";
-inline constexpr char kTitleKey[] = "Watermarks";
 inline constexpr char kCustomTextKey[] = "(Custom)";
 inline constexpr char kCustomColorKey[] = "Custom...";
 inline constexpr char kCustomSummaryKey[] = "Custom";

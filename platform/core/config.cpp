@@ -1,5 +1,6 @@
 #include "platform/core/config.h"
 
+#include <algorithm>
 #include <string_view>
 #include <system_error>
 
@@ -80,5 +81,31 @@ Config& MutableDeploymentConfig() {
 const Config& DeploymentConfig() { return MutableDeploymentConfig(); }
 
 void SetDeploymentConfig(Config config) { MutableDeploymentConfig() = std::move(config); }
+
+bool IsFixedKeyText(std::string_view text) {
+  constexpr std::string_view kHexDigits = "0123456789ABCDEFabcdef";
+  return text.size() == 32 && text.find_first_not_of(kHexDigits) == std::string_view::npos;
+}
+
+std::optional<std::string> FixedKeySetting(const Config& config, std::string* error) {
+  std::optional<std::string> text = config.Get(kFixedKeySetting);
+  if (!text) {
+    SetError(error, "fixed-key is not set in the deployment configuration");
+    return std::nullopt;
+  }
+  if (!IsFixedKeyText(*text)) {
+    std::fill(text->begin(), text->end(), '\0');
+    SetError(error, kFixedKeyMalformed);
+    return std::nullopt;
+  }
+  return text;
+}
+
+bool CheckFixedKeySetting(const Config& config, std::string* error) {
+  std::optional<std::string> text = FixedKeySetting(config, error);
+  if (!text) return false;
+  std::fill(text->begin(), text->end(), '\0');
+  return true;
+}
 
 }  // namespace pf

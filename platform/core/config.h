@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pf {
 
@@ -27,5 +28,16 @@ class Config {
 // The configuration of this process, set by the host at start (empty until then).
 const Config& DeploymentConfig();
 void SetDeploymentConfig(Config config);
+
+// The fixed key of the credential forms is the one secret setting: "fixed-key = " followed by 32
+// hexadecimal digits. The device layer decodes it (device/fixed_key.h); the host only checks it.
+// Reasons never quote the value: it may be a real key with a typo.
+inline constexpr char kFixedKeySetting[] = "fixed-key";
+inline constexpr char kFixedKeyMalformed[] = "fixed-key in the deployment configuration is not 32 hexadecimal digits";
+bool IsFixedKeyText(std::string_view text);
+// The setting's text; nullopt with a one-line reason when it is missing or malformed.
+std::optional<std::string> FixedKeySetting(const Config& config, std::string* error);
+// Whether the setting is usable, without keeping a copy of it.
+bool CheckFixedKeySetting(const Config& config, std::string* error);
 
 }  // namespace pf

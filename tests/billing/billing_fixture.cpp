@@ -1,22 +1,12 @@
 #include "billing_fixture.h"
 
+#include "panes/billing/pane_identity.h"
+#include "tests/support/pane_operations.h"
+
 namespace bctest {
-namespace {
-
-constexpr vantorel::PaneConstants kConstants{
-    .factory_function = "VantorelBillingCodePluginFactory",
-    .factory_uuid = VANTOREL_BILLING_FACTORY_UUID,
-    .bundle_identifier = "vantorel.print.pde.orvex.BillingCode",
-    .kind_identifier = "vantorel.print.pde.orvex.BillingCodeKind",
-    .title_key = vantorel::billing::kTitleKey,
-    .max_horizontal = vantorel::kPaneMaxHorizontal,
-    .max_vertical = vantorel::billing::kMaxVerticalSize,
-};
-
-}  // namespace
 
 const vantorel::PaneOperations& BillingCodePaneTest::Operations() {
-  return vantorel::PaneAdapter<vantorel::BillingCodeContext>::kOperations<kConstants>;
+  return test_support::PaneOperationsOf<vantorel::BillingCodeContext, vantorel::billing::kIdentity>();
 }
 
 OSStatus BillingCodePaneTest::CloseAndRestart() {

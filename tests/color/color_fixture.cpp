@@ -1,28 +1,12 @@
 #include "color_fixture.h"
 
+#include "panes/color/pane_identity.h"
+#include "tests/support/pane_operations.h"
+
 namespace colortest {
-namespace {
-
-constexpr vantorel::PaneConstants Constants(bool talvic) {
-  return vantorel::PaneConstants{
-      .factory_function = "VantorelColorPluginFactory",
-      .factory_uuid = talvic ? "0B7A3C55-0000-4000-8000-000000000002" : "0B7A3C55-0000-4000-8000-000000000001",
-      .bundle_identifier = talvic ? "vantorel.print.pde.talvic.Color" : "vantorel.print.pde.orvex.Color",
-      .kind_identifier = talvic ? "vantorel.print.pde.talvic.ColorKind" : "vantorel.print.pde.orvex.ColorKind",
-      .title_key = "Color",
-      .max_horizontal = vantorel::kPaneMaxHorizontal,
-      .max_vertical = talvic ? 270u : 300u,
-      .talvic = talvic,
-  };
-}
-constexpr vantorel::PaneConstants kOrvex = Constants(false);
-constexpr vantorel::PaneConstants kTalvic = Constants(true);
-
-}  // namespace
 
 const vantorel::PaneOperations& ColorPaneTest::Operations(bool talvic) {
-  using Adapter = vantorel::PaneAdapter<vantorel::ColorContext>;
-  return talvic ? Adapter::kOperations<kTalvic> : Adapter::kOperations<kOrvex>;
+  return test_support::PaneOperationsOf<vantorel::ColorContext, vantorel::color::kIdentity>(talvic);
 }
 
 OSStatus ColorPaneTest::StartOn(const std::string& ppd, const std::string& queue) {

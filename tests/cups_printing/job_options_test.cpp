@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "device/credential_forms.h"
 #include "host/cups_job.h"
 #include "host/cups_printers.h"
 #include "host/general_settings.h"
@@ -115,13 +114,15 @@ TEST_F(JobFromSettingsTest, GeneralItemsBecomeTheStandardAttributes) {
   EXPECT_EQ(job.pages, std::nullopt);
 }
 
-TEST_F(JobFromSettingsTest, TitleIsTheJobControlJobNameThenTheTicketsJobName) {
+// The job's name is the standard item (Job Control writes its Job Name there); a pane's own
+// forms of it are the device's business.
+TEST_F(JobFromSettingsTest, TitleIsTheTicketsJobNameElseTheDocument) {
+  session_.ticket().ppd["vantorel.print.PrintSettings.jobName31"] = "4A616872657362657269636874";  // "Jahresbericht"
+  EXPECT_EQ(Job().title, "report.pdf");
   pf::TicketItem name;
   name.value = "Quarterly";
   session_.ticket().items["com.apple.print.JobInfo.PMJobName"] = name;
   EXPECT_EQ(Job().title, "Quarterly");
-  session_.ticket().ppd["vantorel.print.PrintSettings.jobName31"] = device::PlainHexForm("Jahresbericht Ä");
-  EXPECT_EQ(Job().title, "Jahresbericht Ä");
 }
 
 }  // namespace

@@ -3,25 +3,13 @@
 #include "framework/controls.h"
 #include "panes/doccontrol/doc_control_preferences.h"
 #include "panes/doccontrol/doc_control_settings_dialog.h"
+#include "panes/doccontrol/pane_identity.h"
+#include "tests/support/pane_operations.h"
 
 namespace dctest {
-namespace {
-
-constexpr vantorel::PaneConstants kOrvex{
-    .factory_function = "VantorelDocControlPluginFactory",
-    .factory_uuid = "48C02AC4-0DDA-476B-971E-DDE3BEC53285",
-    .bundle_identifier = "vantorel.print.pde.orvex.DocControl",
-    .kind_identifier = "vantorel.print.pde.orvex.DocControlKind",
-    .title_key = "Document Control",
-    .max_horizontal = vantorel::kPaneMaxHorizontal,
-    .max_vertical = vantorel::doccontrol::kMaxVerticalSize,
-    .talvic = false,
-};
-
-}  // namespace
 
 const vantorel::PaneOperations& DocControlPaneTest::Operations() {
-  return vantorel::PaneAdapter<vantorel::DocControlContext>::kOperations<kOrvex>;
+  return test_support::PaneOperationsOf<vantorel::DocControlContext, vantorel::doccontrol::kIdentity>();
 }
 
 void DocControlPaneTest::SetUp() {

@@ -1,5 +1,7 @@
 #include "frame_test_support.h"
 
+#include "panes/all_panes.h"
+
 namespace frame_test {
 namespace fs = std::filesystem;
 
@@ -31,19 +33,16 @@ std::string MinimalPPD() {
 }
 
 const std::vector<PaneBuild>& AllPaneBuilds() {
-  static const std::vector<PaneBuild> builds = {
-      {"jobpane_orvex", "orvex", "JobControl", "VantorelJobControlPluginFactory", "Job Control", 370},
-      {"jobpane_talvic", "talvic", "JobControl", "VantorelJobControlPluginFactory", "Job Control", 370},
-      {"colorpane_orvex", "orvex", "Color", "VantorelColorPluginFactory", "Color", 300},
-      {"colorpane_talvic", "talvic", "Color", "VantorelColorPluginFactory", "Color", 270},
-      {"markpane_orvex", "orvex", "Watermarks", "VantorelWatermarksPluginFactory", "Watermarks", 378},
-      {"markpane_talvic", "talvic", "Watermarks", "VantorelWatermarksPluginFactory", "Watermarks", 378},
-      {"billpane_orvex", "orvex", "BillingCode", "VantorelBillingCodePluginFactory", "Billing Code", 210},
-      {"docpane_orvex", "orvex", "DocControl", "VantorelDocControlPluginFactory", "Document Control", 300},
-      {"tandempane_orvex", "orvex", "TandemPrint", "VantorelTandemPrintPluginFactory", "Tandem Print", 170},
-      {"tandempane_talvic", "talvic", "TandemPrint", "VantorelTandemPrintPluginFactory", "Tandem Print", 170},
-      {"securepane_orvex", "orvex", "SecurePrint", "VantorelSecurePrintPluginFactory", "IP Printing Settings", 230},
-  };
+  static const std::vector<PaneBuild> builds = [] {
+    std::vector<PaneBuild> all;
+    for (const vantorel::PaneIdentity* pane : vantorel::kAllPanes) {
+      for (const vantorel::PaneBuildIdentity& build : pane->builds) {
+        all.push_back({std::string(pane->deliverable) + "_" + build.family, build.family, pane->name,
+                       pane->factory_function, pane->title_key, build.max_vertical, pane});
+      }
+    }
+    return all;
+  }();
   return builds;
 }
 

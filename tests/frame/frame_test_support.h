@@ -1,11 +1,13 @@
 #pragma once
-// Shared by the frame tests: the build tree, print-dialog and the table of every pane build with
-// the identity it must report. Scratch folders and running programs: tests/support.
+// Shared by the frame tests: the build tree, print-dialog and every pane build with the identity
+// it must report. Scratch folders and running programs: tests/support.
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "framework/pane_identity.h"
 
 namespace frame_test {
 
@@ -17,13 +19,15 @@ std::filesystem::path PrintDialog();  // <build>/bin/print-dialog
 // A small PPD that libcups accepts.
 std::string MinimalPPD();
 
+// Every pane build as panes/CMakeLists.txt declares it.
 struct PaneBuild {
-  const char* name;  // target name, e.g. "colorpane_talvic"
+  std::string name;  // target name, e.g. "colorpane_talvic"
   const char* family;
   const char* pane;
   const char* factory_function;
   const char* title;
   std::uint32_t max_vertical;
+  const vantorel::PaneIdentity* identity;
 };
 const std::vector<PaneBuild>& AllPaneBuilds();
 // GoogleTest shows a build by its name.

@@ -2,6 +2,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "frame_test_support.h"
 #include "host/pane_host.h"
 #include "platform/plugin/plugin_loader.h"
@@ -36,6 +39,48 @@ TEST(PaneHost, LoadsEveryPaneBuiltForTheFamily) {
       EXPECT_FALSE(record.title.empty());
     }
   }
+}
+
+// The host knows no pane by name: a bundle it has never heard of is offered, listed and loaded
+// in the place its Info.plist gives, with the PPD options it claims.
+TEST(PaneHost, LoadsAnyPaneBundleFoundInThePlaceItsBundleGives) {
+  namespace fs = std::filesystem;
+  test_support::ScratchFolder folder;
+  const fs::path pde = folder.path() / "pde";
+  fs::create_directories(pde);
+  for (const char* pane : {"JobControl", "Color"}) {
+    fs::create_directory_symlink(frame_test::BundlePath("orvex", pane), pde / frame_test::BundlePath("orvex", pane).filename());
+  }
+  // Color's library under a new name, ahead of every other pane.
+  const fs::path sample = pde / "vantorel.print.pde.orvex.Sample.plugin";
+  fs::copy(frame_test::BundlePath("orvex", "Color"), sample, fs::copy_options::recursive);
+  std::string plist = test_support::ReadFile(sample / "Contents/Info.plist");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"orvex.Color<", "orvex.Sample<"},
+                                 {"<integer>2</integer>", "<integer>0</integer>"},
+                                 {"<string>ARC*</string>", "<string>Sample*</string>"}}) {
+    plist.replace(plist.find(from), from.size(), to);
+  }
+  folder.Write("pde/vantorel.print.pde.orvex.Sample.plugin/Contents/Info.plist", plist);
+
+  EXPECT_EQ(vantorel::host::FoundPaneNames(pde), (std::vector<std::string>{"Sample", "JobControl", "Color"}));
+  pf::PrintSession session;
+  PaneHost host(session);
+  std::string error;
+  ASSERT_TRUE(host.Load(pde, "orvex", {}, &error)) << error;
+  EXPECT_EQ(PaneNames(host.records()), (std::vector<std::string>{"Sample", "JobControl", "Color"}));
+  EXPECT_EQ(host.records()[0].claimed_options, (std::vector<std::string>{"Sample*", "ARColorSync", "ARSaveToner", "Option8"}));
+  EXPECT_EQ(host.records()[1].claimed_options, (std::vector<std::string>{"Option8"}));
+  EXPECT_TRUE(vantorel::host::ClaimsOption(host.records()[0].claimed_options, "SampleMode"));
+  EXPECT_FALSE(vantorel::host::ClaimsOption(host.records()[0].claimed_options, "ARCMode"));
+}
+
+TEST(PaneHost, FindsEveryDeclaredPaneInDialogOrder) {
+  std::vector<std::string> declared;
+  for (const auto& build : frame_test::AllPaneBuilds()) {
+    if (std::find(declared.begin(), declared.end(), build.pane) == declared.end()) declared.push_back(build.pane);
+  }
+  EXPECT_EQ(vantorel::host::FoundPaneNames(frame_test::PdeDir()), declared);
+  EXPECT_TRUE(vantorel::host::FoundPaneNames("/nonexistent").empty());
 }
 
 TEST(PaneHost, NamedPanesLoadInTheGivenOrder) {

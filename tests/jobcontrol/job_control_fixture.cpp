@@ -1,29 +1,12 @@
 #include "job_control_fixture.h"
 
+#include "panes/jobcontrol/pane_identity.h"
+#include "tests/support/pane_operations.h"
+
 namespace jctest {
-namespace {
-
-constexpr vantorel::PaneConstants Constants(bool talvic) {
-  return vantorel::PaneConstants{
-      .factory_function = "VantorelJobControlPluginFactory",
-      .factory_uuid = talvic ? "9F390B5D-DA57-44DB-A763-659307FE9DE1" : "9179051B-E5BC-4EA0-8E52-7D238679F1B0",
-      .bundle_identifier = talvic ? "vantorel.print.pde.talvic.JobControl" : "vantorel.print.pde.orvex.JobControl",
-      .kind_identifier =
-          talvic ? "vantorel.print.pde.talvic.JobControlKind" : "vantorel.print.pde.orvex.JobControlKind",
-      .title_key = "Job Control",
-      .max_horizontal = vantorel::kPaneMaxHorizontal,
-      .max_vertical = vantorel::jobcontrol::kMaxVerticalSize,
-      .talvic = talvic,
-  };
-}
-constexpr vantorel::PaneConstants kOrvex = Constants(false);
-constexpr vantorel::PaneConstants kTalvic = Constants(true);
-
-}  // namespace
 
 const vantorel::PaneOperations& JobControlPaneTest::Operations(bool talvic) {
-  using Adapter = vantorel::PaneAdapter<vantorel::JobControlContext>;
-  return talvic ? Adapter::kOperations<kTalvic> : Adapter::kOperations<kOrvex>;
+  return test_support::PaneOperationsOf<vantorel::JobControlContext, vantorel::jobcontrol::kIdentity>(talvic);
 }
 
 }  // namespace jctest

@@ -6,6 +6,7 @@
 #include "framework/pane_abi.h"
 #include "job_control_fixture.h"
 #include "panes/jobcontrol/job_control_pane.h"
+#include "panes/jobcontrol/pane_identity.h"
 #include "platform/plugin/plugin_loader.h"
 
 namespace jctest {
@@ -49,7 +50,7 @@ class LoadedJobPane {
   PaneContext context_ = nullptr;
 };
 
-constexpr const char* kOrvexFactory = "9179051B-E5BC-4EA0-8E52-7D238679F1B0";
+constexpr const char* kOrvexFactory = jobcontrol::kIdentity.builds[0].factory_uuid;
 
 class PlugInRoundTripTest : public JobControlPaneTest {
  protected:
@@ -98,9 +99,12 @@ TEST_F(PlugInRoundTripTest, PrologueReportsTheNibWindowTitleAndTheConstants) {
 }
 
 // A build whose bundle cannot be found.
-constexpr PaneConstants kMissingBundle{"VantorelJobControlPluginFactory", kOrvexFactory,
-                                       "vantorel.print.pde.orvex.Missing", "vantorel.print.pde.orvex.MissingKind",
-                                       "Job Control", 150, 370};
+constexpr PaneConstants kMissingBundle = [] {
+  PaneConstants constants = PaneConstantsOf(jobcontrol::kIdentity, "orvex");
+  constants.bundle_identifier = "vantorel.print.pde.orvex.Missing";
+  constants.kind_identifier = "vantorel.print.pde.orvex.MissingKind";
+  return constants;
+}();
 
 TEST_F(PlugInRoundTripTest, PrologueWithoutItsNibFailsButHandsOverTheContext) {
   const PaneOperations& operations = PaneAdapter<JobControlContext>::kOperations<kMissingBundle>;

@@ -243,6 +243,19 @@ TEST_F(SettingsSyncTest, UserNameFallsBackToTheLoginUserOrTheDefault) {
   EXPECT_EQ(Text(kJobNameID), "Untitled");
 }
 
+// The print server names the job from the standard item; the device gets its own forms.
+TEST_F(SettingsSyncTest, JobNameAlsoGoesToTheStandardItem) {
+  constexpr char kItem[] = "com.apple.print.JobInfo.PMJobName";
+  session().ticket().items[kItem].value = "report.pdf";
+  SetText(kJobNameID, "Jahresbericht \xC3\x84");
+  ASSERT_EQ(Write(), 0);
+  EXPECT_EQ(session().ticket().items[kItem].value, "Jahresbericht \xC3\x84");
+  EXPECT_FALSE(session().ticket().items[kItem].locked);
+  SetText(kJobNameID, "");
+  ASSERT_EQ(Write(), 0);
+  EXPECT_EQ(session().ticket().items[kItem].value, "Jahresbericht \xC3\x84");  // nothing typed: left as it is
+}
+
 TEST_F(SettingsSyncTest, OrvexKeepsTheJobsSpoolTime) {
   const std::string earlier = device::MakeSpoolTimeText(1'000'000'000);
   SetSetting("spoolTime", device::PlainHexForm(earlier));

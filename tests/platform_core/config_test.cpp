@@ -66,5 +66,27 @@ TEST(ConfigTest, LoadNamesTheFileInErrors) {
   EXPECT_EQ(config->Get("fixed-key"), "00112233");
 }
 
+// The host checks the key's setting without the device layer; the reasons never quote it.
+TEST(ConfigTest, FixedKeySettingIsCheckedWithoutQuotingIt) {
+  const struct {
+    const char* value;  // nullptr: not set
+    const char* reason;
+  } cases[] = {
+      {"00112233445566778899aabbccddeeff", ""},
+      {nullptr, "fixed-key is not set in the deployment configuration"},
+      {"00112233445566778899aabbccddeef", kFixedKeyMalformed},
+      {"00112233445566778899aabbccddeeffa", kFixedKeyMalformed},
+      {"00112233445566778899aabbccddeefg", kFixedKeyMalformed},
+  };
+  for (const auto& c : cases) {
+    Config config;
+    if (c.value) config.Set(kFixedKeySetting, c.value);
+    std::string error;
+    EXPECT_EQ(CheckFixedKeySetting(config, &error), !*c.reason) << c.reason;
+    EXPECT_EQ(error, c.reason);
+    EXPECT_EQ(FixedKeySetting(config, nullptr).has_value(), !*c.reason);
+  }
+}
+
 }  // namespace
 }  // namespace pf

@@ -1,22 +1,12 @@
 #include "secure_print_fixture.h"
 
+#include "panes/secureprint/pane_identity.h"
+#include "tests/support/pane_operations.h"
+
 namespace sptest {
-namespace {
-
-constexpr vantorel::PaneConstants kConstants{
-    .factory_function = "VantorelSecurePrintPluginFactory",
-    .factory_uuid = VANTOREL_SECUREPRINT_FACTORY_UUID,
-    .bundle_identifier = "vantorel.print.pde.orvex.SecurePrint",
-    .kind_identifier = "vantorel.print.pde.orvex.SecurePrintKind",
-    .title_key = vantorel::secureprint::kTitleKey,
-    .max_horizontal = vantorel::kPaneMaxHorizontal,
-    .max_vertical = vantorel::secureprint::kMaxVerticalSize,
-};
-
-}  // namespace
 
 const vantorel::PaneOperations& SecurePrintPaneTest::Operations() {
-  return vantorel::PaneAdapter<vantorel::SecurePrintContext>::kOperations<kConstants>;
+  return test_support::PaneOperationsOf<vantorel::SecurePrintContext, vantorel::secureprint::kIdentity>();
 }
 
 OSStatus SecurePrintPaneTest::StartOn(const std::optional<std::string>& device_uri) {

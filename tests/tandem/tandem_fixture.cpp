@@ -3,31 +3,13 @@
 #include <memory>
 
 #include "framework/controls.h"
+#include "panes/tandem/pane_identity.h"
+#include "tests/support/pane_operations.h"
 
 namespace tandemtest {
-namespace {
-
-constexpr vantorel::PaneConstants Constants(bool talvic) {
-  return vantorel::PaneConstants{
-      .factory_function = "VantorelTandemPrintPluginFactory",
-      .factory_uuid = talvic ? VANTOREL_TANDEM_FACTORY_UUID_TALVIC : VANTOREL_TANDEM_FACTORY_UUID_ORVEX,
-      .bundle_identifier = talvic ? "vantorel.print.pde.talvic.TandemPrint" : "vantorel.print.pde.orvex.TandemPrint",
-      .kind_identifier =
-          talvic ? "vantorel.print.pde.talvic.TandemPrintKind" : "vantorel.print.pde.orvex.TandemPrintKind",
-      .title_key = vantorel::tandem::kTitleKey,
-      .max_horizontal = vantorel::kPaneMaxHorizontal,
-      .max_vertical = vantorel::tandem::kMaxVerticalSize,
-      .talvic = talvic,
-  };
-}
-constexpr vantorel::PaneConstants kOrvex = Constants(false);
-constexpr vantorel::PaneConstants kTalvic = Constants(true);
-
-}  // namespace
 
 const vantorel::PaneOperations& TandemPrintPaneTest::Operations(bool talvic) {
-  using Adapter = vantorel::PaneAdapter<vantorel::TandemPrintContext>;
-  return talvic ? Adapter::kOperations<kTalvic> : Adapter::kOperations<kOrvex>;
+  return test_support::PaneOperationsOf<vantorel::TandemPrintContext, vantorel::tandem::kIdentity>(talvic);
 }
 
 void TandemPrintPaneTest::UsePrinter(const std::string& uri, const std::string& ppd) {

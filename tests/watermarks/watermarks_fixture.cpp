@@ -2,26 +2,10 @@
 
 #include <filesystem>
 
+#include "panes/watermarks/pane_identity.h"
+#include "tests/support/pane_operations.h"
+
 namespace wmtest {
-namespace {
-
-constexpr vantorel::PaneConstants Constants(bool talvic) {
-  return vantorel::PaneConstants{
-      .factory_function = "VantorelWatermarksPluginFactory",
-      .factory_uuid = talvic ? "97E47190-F8D6-4C0A-BFCB-FD6B528074B5" : "1CB3C23C-6D02-4849-99E3-16FE6BA919DA",
-      .bundle_identifier = talvic ? "vantorel.print.pde.talvic.Watermarks" : "vantorel.print.pde.orvex.Watermarks",
-      .kind_identifier =
-          talvic ? "vantorel.print.pde.talvic.WatermarksKind" : "vantorel.print.pde.orvex.WatermarksKind",
-      .title_key = "Watermarks",
-      .max_horizontal = vantorel::kPaneMaxHorizontal,
-      .max_vertical = 378,
-      .talvic = talvic,
-  };
-}
-constexpr vantorel::PaneConstants kOrvex = Constants(false);
-constexpr vantorel::PaneConstants kTalvic = Constants(true);
-
-}  // namespace
 
 void TestFonts::Use(const std::vector<std::string>& files) {
   namespace fs = std::filesystem;
@@ -45,8 +29,7 @@ void WatermarksPaneTest::SetUp() {
 }
 
 const vantorel::PaneOperations& WatermarksPaneTest::Operations(bool talvic) {
-  using Adapter = vantorel::PaneAdapter<vantorel::WatermarksContext>;
-  return talvic ? Adapter::kOperations<kTalvic> : Adapter::kOperations<kOrvex>;
+  return test_support::PaneOperationsOf<vantorel::WatermarksContext, vantorel::watermarks::kIdentity>(talvic);
 }
 
 OSStatus WatermarksPaneTest::StartOn(const std::string& ppd, const std::string& queue, bool shown) {

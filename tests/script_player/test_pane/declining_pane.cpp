@@ -4,7 +4,9 @@
 
 namespace vantorel {
 namespace {
-constexpr PaneConstants kDecliningPane = build::MakePaneConstants("Declining", 100);
+constexpr PaneConstants kDecliningPane = build::TestPaneConstants("VantorelScriptDecliningPluginFactory", VANTOREL_TEST_FACTORY_UUID,
+                                                                "vantorel.print.pde.orvex.Color",
+                                                                "vantorel.print.pde.orvex.ColorKind", "Declining", 100);
 }  // namespace
 
 const PaneDefinition& ThisPane() {

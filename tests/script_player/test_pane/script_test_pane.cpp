@@ -18,7 +18,9 @@
 namespace vantorel {
 namespace {
 
-constexpr PaneConstants kScriptTestPane = build::MakePaneConstants("Script Test", 300);
+constexpr PaneConstants kScriptTestPane = build::TestPaneConstants(
+    "VantorelScriptTestPluginFactory", VANTOREL_TEST_FACTORY_UUID, "vantorel.print.pde.orvex.BillingCode",
+    "vantorel.print.pde.orvex.BillingCodeKind", "Script Test", 300);
 constexpr pf::OSType kPaneSignature = pf::FourCC("tst1");
 constexpr pf::OSType kDialogSignature = pf::FourCC("tst2");
 constexpr pf::OSStatus kCloseRefused = -9530;
