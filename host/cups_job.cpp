@@ -1,16 +1,20 @@
 #include "host/cups_job.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
 
+#include "framework/secret_settings.h"
 #include "framework/settings.h"
 #include "host/cups_connection.h"
+#include "host/settings_json.h"
 
 // libcups 2.4 marks its PPD interface deprecated; the panes are built on it.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -74,22 +78,33 @@ CupsJob JobFromSettings(pf::PrintSession& session, const std::string& printer,
   return job;
 }
 
+bool CheckDocument(const std::filesystem::path& document, std::string* error) {
+  // Opened without waiting: a FIFO with no writer would otherwise hold the dialog for ever.
+  const int fd = ::open(document.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    *error = "cannot read the document " + QuotedForMessage(document.string()) + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat status {};
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  ::close(fd);
+  if (!regular) {
+    *error = "cannot read the document " + QuotedForMessage(document.string()) + ": not a regular file";
+    return false;
+  }
+  return true;
+}
+
 bool SubmitCupsJob(const CupsJob& job, int* job_id, std::string* error) {
-  const std::string where = "printer \"" + job.printer + "\" on " + PrintServerName();
+  const std::string where = "printer " + QuotedForMessage(job.printer) + " on " + PrintServerName();
   for (const auto& [name, value] : job.options) {
     if (value.size() > kMaxJobOptionValue) {
-      *error = "cannot print to " + where + ": the setting " + name + " is longer than " +
+      *error = "cannot print to " + where + ": the setting " + QuotedForMessage(name) + " is longer than " +
                std::to_string(kMaxJobOptionValue) + " characters";
       return false;
     }
   }
-  // Readable now, so that a missing document is said as such rather than as a server error.
-  if (const int fd = ::open(job.document.c_str(), O_RDONLY | O_CLOEXEC); fd < 0) {
-    *error = "cannot read the document " + job.document.string() + ": " + std::strerror(errno);
-    return false;
-  } else {
-    ::close(fd);
-  }
+  if (!CheckDocument(job.document, error)) return false;
   std::string reason;
   HttpConnection http = ConnectToPrintServer(&reason);
   if (!http) {
@@ -123,6 +138,53 @@ bool SubmitCupsJob(const CupsJob& job, int* job_id, std::string* error) {
   }
   *job_id = ippGetInteger(id, 0);
   return true;
+}
+
+bool ProcShowsOtherUsersProcesses(std::string_view mounts) {
+  bool shows = true;  // no proc mount at /proc found: nothing hides them
+  while (!mounts.empty()) {
+    const auto end = mounts.find('\n');
+    const std::string_view line = mounts.substr(0, end);
+    mounts = end == std::string_view::npos ? std::string_view() : mounts.substr(end + 1);
+    // "proc /proc proc rw,nosuid,hidepid=invisible 0 0"; the last mount at /proc counts.
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0; start < line.size();) {
+      const auto space = line.find(' ', start);
+      fields.push_back(line.substr(start, space - start));
+      if (space == std::string_view::npos) break;
+      start = space + 1;
+    }
+    if (fields.size() < 4 || fields[1] != "/proc" || fields[2] != "proc") continue;
+    shows = true;
+    std::string_view options = fields[3];
+    while (!options.empty()) {
+      const auto comma = options.find(',');
+      const std::string_view option = options.substr(0, comma);
+      if (option == "hidepid=2" || option == "hidepid=invisible") shows = false;
+      options = comma == std::string_view::npos ? std::string_view() : options.substr(comma + 1);
+    }
+  }
+  return shows;
+}
+
+bool IsLocalPrintServer(std::string_view server) {
+  if (server.starts_with('/')) return true;
+  std::string_view host = server;
+  if (host.starts_with('[')) {
+    host = host.substr(1, host.find(']') == std::string_view::npos ? host.size() : host.find(']') - 1);
+  } else if (const auto colon = host.rfind(':'); colon != std::string_view::npos && host.find(':') == colon) {
+    host = host.substr(0, colon);
+  }
+  return host == "localhost" || host == "::1" || host.starts_with("127.");
+}
+
+std::optional<std::string> JobExposureWarning(const CupsJob& job, std::string_view server, std::string_view mounts) {
+  const bool secret = std::any_of(job.options.begin(), job.options.end(),
+                                  [](const auto& option) { return IsSecretSettingsKey(option.first); });
+  if (!secret || !IsLocalPrintServer(server) || !ProcShowsOtherUsersProcesses(mounts)) return std::nullopt;
+  return "the job's options carry credentials, and while it prints other users of this machine can read them "
+         "(the print server's filters get them on their command line); mount /proc with hidepid=invisible to "
+         "hide them";
 }
 
 }  // namespace vantorel::host

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,14 +28,29 @@ struct CupsJob {
   bool landscape = false;
 };
 
-// The job for `document` from the session's settings and PPD marks. Its title is the Job
-// Control pane's job name when it wrote one, else the ticket's job name item, else the
-// document's file name.
+// The job for `document` from the session's settings and PPD marks. Its title is the ticket's
+// job name item (Job Control writes its Job Name there), else the document's file name.
 CupsJob JobFromSettings(pf::PrintSession& session, const std::string& printer,
                         const std::filesystem::path& document);
+
+// Whether `document` is a regular file this process can read, so that a missing one is said as
+// such rather than as a server error; false with *error (the path quoted) otherwise.
+bool CheckDocument(const std::filesystem::path& document, std::string* error);
 
 // Print-Job to the server libcups is configured for. The job id, or false with *error: one line
 // that names the printer and the server's reason, and never an option's value.
 bool SubmitCupsJob(const CupsJob& job, int* job_id, std::string* error);
+
+// CUPS gives a job's options to its filters and back end on their command line, which /proc shows
+// to every local user unless it is mounted with hidepid=invisible (or 2). `mounts` is the text of
+// /proc/mounts; true when the proc mount at /proc does not hide other users' processes.
+bool ProcShowsOtherUsersProcesses(std::string_view mounts);
+// Whether a print server name (PrintServerName()) is on this machine: a socket, localhost or a
+// loopback address.
+bool IsLocalPrintServer(std::string_view server);
+// The one line print-dialog says before it sends a job whose options carry secret values
+// (framework/secret_settings.h) to a server on this machine where other users can read them;
+// nullopt when there is nothing to say.
+std::optional<std::string> JobExposureWarning(const CupsJob& job, std::string_view server, std::string_view mounts);
 
 }  // namespace vantorel::host

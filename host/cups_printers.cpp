@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "host/pane_host.h"
+#include "host/settings_json.h"
 
 // libcups 2.4 marks its PPD interface and cupsGetPPD3 deprecated; the panes are built on them.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -91,13 +92,13 @@ bool OpenCupsDestination(const std::string& name, pf::PrintSession* session, Cup
   const cups_dest_t* dest = cupsGetDest(name.empty() ? nullptr : name.c_str(), nullptr, list.count, list.dests);
   if (!dest) {
     *error = name.empty() ? "the print server " + PrintServerName() + " has no default printer (give --printer NAME)"
-                          : "no printer \"" + name + "\" on the print server " + PrintServerName();
+                          : "no printer " + QuotedForMessage(name) + " on the print server " + PrintServerName();
     return false;
   }
   *opened = Describe(*dest);
   FetchedPPD fetched;
   if (!fetched.made()) {
-    *error = "cannot make a temporary folder for the PPD of " + opened->name;
+    *error = "cannot make a temporary folder for the PPD of " + QuotedForMessage(opened->name);
     return false;
   }
   std::string path = fetched.path();

@@ -4,6 +4,7 @@
 #include "host/host_paths.h"
 #include "host/pane_host.h"
 #include "host/print_dialog.h"
+#include "host/settings_json.h"
 #include "host/window_module_loader.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
   PrintDialogOptions options;
   std::string error;
   if (!ParsePrintDialogOptions(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
-    std::cerr << "print-dialog: " << error << " (see --help)" << std::endl;
+    std::cerr << "print-dialog: " << OneMessageLine(error) << " (see --help)" << std::endl;
     return 2;
   }
   if (options.help) {

@@ -218,19 +218,20 @@ bool PaneHost::Load(const std::filesystem::path& pde_folder, const std::string& 
   for (const std::filesystem::path& path : wanted) {
     const std::string identifier = path.filename().string().substr(0, path.filename().string().size() - kBundleSuffix.size());
     if (!std::filesystem::exists(path, ec)) {
-      *error = "no bundle " + identifier + " in " + pde_folder.string();
+      *error = "no bundle " + identifier + " in " + QuotedForMessage(pde_folder.string());
       return false;
     }
     const pf::Bundle* bundle = pf::LoadPlugInBundle(path, error);
     if (!bundle) return false;
     if (bundle->identifier() != identifier) {
-      *error = "bundle " + path.string() + " has the identifier " + bundle->identifier() + ", not " + identifier;
+      *error = "bundle " + QuotedForMessage(path.string()) + " has the identifier " + QuotedForMessage(bundle->identifier()) +
+               ", not " + QuotedForMessage(identifier);
       return false;
     }
     bundles.emplace_back(panes.empty() ? PaneBundleOrder(*bundle) : 0, bundle);
   }
   if (bundles.empty()) {
-    *error = "no pane bundles of family " + family + " in " + pde_folder.string();
+    *error = "no pane bundles of family " + family + " in " + QuotedForMessage(pde_folder.string());
     return false;
   }
   std::stable_sort(bundles.begin(), bundles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

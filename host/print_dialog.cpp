@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 
 #include "host/cups_job.h"
@@ -22,6 +24,12 @@
 
 namespace vantorel::host {
 namespace {
+
+// The mounts of this machine, for JobExposureWarning; empty when they cannot be read.
+std::string ReadProcMounts() {
+  std::ifstream mounts("/proc/mounts");
+  return std::string(std::istreambuf_iterator<char>(mounts), std::istreambuf_iterator<char>());
+}
 
 using Json = nlohmann::json;
 
@@ -120,11 +128,11 @@ bool ApplyConfiguration(const PrintDialogOptions& options, std::string* error) {
     std::string reason;
     std::optional<pf::Config> config = pf::Config::Load(file->string(), &reason);
     if (!config) {
-      *error = "configuration " + file->string() + ": " + reason;
+      *error = "configuration " + QuotedForMessage(file->string()) + ": " + reason;
       return false;
     }
     if (auto encoding = config->Get("system-encoding"); encoding && !pf::TextEncodingFromName(*encoding)) {
-      *error = "configuration " + file->string() + ": unknown system-encoding " + QuotedForMessage(*encoding);
+      *error = "configuration " + QuotedForMessage(file->string()) + ": unknown system-encoding " + QuotedForMessage(*encoding);
       return false;
     }
     pf::SetDeploymentConfig(std::move(*config));
@@ -194,7 +202,7 @@ int ListPrinters(std::ostream& out, std::ostream& err) {
   std::vector<CupsDestination> destinations;
   std::string error;
   if (!ListCupsDestinations(&destinations, &error)) {
-    err << "print-dialog: " << error << std::endl;
+    err << "print-dialog: " << OneMessageLine(error) << std::endl;
     return kExitFailed;
   }
   if (destinations.empty()) err << "print-dialog: the print server " << PrintServerName() << " has no printers" << std::endl;
@@ -210,7 +218,7 @@ int ListPrinters(std::ostream& out, std::ostream& err) {
 int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::ostream& err,
                    const PrintDialogWindowRunner& window) {
   auto fail = [&](const std::string& message) {
-    err << "print-dialog: " << message << std::endl;
+    err << "print-dialog: " << OneMessageLine(message) << std::endl;
     return kExitFailed;
   };
   if (options.list_printers) return ListPrinters(out, err);
@@ -283,6 +291,10 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
   }
   if (options.print_file && outcome == DialogOutcome::kPrinted && session.printer()) {
     const CupsJob job = JobFromSettings(session, session.printer()->id, *options.print_file);
+    if (!CheckDocument(job.document, &error)) return fail(error);
+    if (const auto warning = JobExposureWarning(job, PrintServerName(), ReadProcMounts())) {
+      err << "print-dialog: " << *warning << std::endl;
+    }
     int job_id = 0;
     if (!SubmitCupsJob(job, &job_id, &error)) return fail(error);
     // The options themselves stay out: they carry the credential forms.

@@ -1,6 +1,7 @@
 #include <map>
 
 #include "host/print_dialog.h"
+#include "host/settings_json.h"
 
 namespace vantorel::host {
 namespace {
@@ -73,7 +74,7 @@ bool ParsePrintDialogOptions(const std::vector<std::string>& arguments, PrintDia
     const std::string name = argument.substr(0, equals);
     const auto setter = setters.find(name);
     if (setter == setters.end()) {
-      *error = "unknown option " + name;
+      *error = "unknown option " + QuotedForMessage(name);
       return false;
     }
     std::string value;
@@ -82,7 +83,7 @@ bool ParsePrintDialogOptions(const std::vector<std::string>& arguments, PrintDia
     } else if (i + 1 < arguments.size()) {
       value = arguments[++i];
     } else {
-      *error = "option " + name + " needs a value";
+      *error = "option " + QuotedForMessage(name) + " needs a value";
       return false;
     }
     setter->second(options, value);

@@ -7,6 +7,7 @@
 #include "host/print_dialog_window.h"
 #include "host/script_front_end.h"
 #include "host/script_player.h"
+#include "host/settings_json.h"
 
 namespace vantorel::host {
 namespace {
@@ -169,7 +170,7 @@ DialogOutcome PlayPrintDialogScript(const std::filesystem::path& script, PaneHos
   if (script == "-") return PlayPrintDialogScript(std::cin, host, out);
   std::ifstream file(script);
   if (!file) {
-    *error = "cannot read the script " + script.string();
+    *error = "cannot read the script " + QuotedForMessage(script.string());
     return DialogOutcome::kFailed;
   }
   return PlayPrintDialogScript(file, host, out);

@@ -98,12 +98,12 @@ bool ReadSettingsJson(const std::filesystem::path& path, pf::PrintSettingsTicket
   std::error_code ec;
   const std::optional<std::string> text = pf::ReadWholeFile(path, ec);
   if (!text) {
-    *error = "cannot read settings " + path.string() + ": " + ec.message();
+    *error = "cannot read settings " + QuotedForMessage(path.string()) + ": " + ec.message();
     return false;
   }
   std::string reason;
   if (!ParseSettingsJson(*text, ticket, &reason)) {
-    *error = "settings " + path.string() + ": " + reason;
+    *error = "settings " + QuotedForMessage(path.string()) + ": " + reason;
     return false;
   }
   return true;
@@ -119,13 +119,24 @@ bool WriteSettingsJson(const std::filesystem::path& path, const pf::PrintSetting
   const std::string text = SettingsToJson(ticket).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
   std::error_code ec;
   if (!pf::WriteFileAtomically(path, text, 0600, ec)) {
-    *error = "cannot write settings " + path.string() + ": " + ec.message();
+    *error = "cannot write settings " + QuotedForMessage(path.string()) + ": " + ec.message();
     return false;
   }
   return true;
 }
 
 std::string QuotedForMessage(std::string_view text) { return DumpJsonLine(std::string(text)); }
+
+std::string OneMessageLine(std::string_view message) {
+  const std::string quoted = QuotedForMessage(message);
+  // The quoted form without its quotes, and with the quotes inside unescaped again.
+  std::string line;
+  for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
+    if (quoted[i] == '\\' && (quoted[i + 1] == '"' || quoted[i + 1] == '\\')) ++i;
+    line += quoted[i];
+  }
+  return line;
+}
 
 std::string DumpJsonLine(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -26,5 +26,9 @@ std::string DumpJsonLine(const nlohmann::json& value);
 // characters escaped and bytes that are not UTF-8 replaced, so it cannot break the line or
 // drive the terminal.
 std::string QuotedForMessage(std::string_view text);
+// A whole message made safe as one line: control characters escaped as in QuotedForMessage, but
+// without adding quotes. The last guard before standard error; quote outside text where it goes
+// into a message.
+std::string OneMessageLine(std::string_view message);
 
 }  // namespace vantorel::host

@@ -13,6 +13,7 @@
 #include "host/gtk/screenshots.h"
 #include "host/cups_printers.h"
 #include "host/script_front_end.h"
+#include "host/settings_json.h"
 
 namespace vantorel::host::gtk {
 
@@ -34,7 +35,7 @@ DialogOutcome RunGtkPrintDialog(const GtkDialogOptions& options, PaneHost& host,
     } else {
       script_file.open(*options.gui_script);
       if (!script_file) {
-        *error = "cannot read the script " + options.gui_script->string();
+        *error = "cannot read the script " + QuotedForMessage(options.gui_script->string());
         return DialogOutcome::kFailed;
       }
       script = &script_file;

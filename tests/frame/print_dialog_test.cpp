@@ -67,7 +67,7 @@ TEST_F(PrintDialogTest, ErrorsAreOneLineAndAFailingStatus) {
   ExpectOneErrorLine(
       RunPrintDialog(Arguments({"--pde-dir", (folder_.path() / "broken").string(), "--panes", "Color"})),
       "vantorel.print.pde.orvex.Color.plugin: Contents/Info.plist");
-  ExpectOneErrorLine(RunPrintDialog(Arguments({"--colour"})), "unknown option --colour");
+  ExpectOneErrorLine(RunPrintDialog(Arguments({"--colour"})), "unknown option \"--colour\"");
   // Outside text cannot break the line or drive the terminal; a hostile document is refused
   // before it is parsed.
   const auto odd_key = folder_.Write("odd.json", "{\"ppd\": {}, \"a\\nb\\u001b[31m\": {}}");
