@@ -66,7 +66,6 @@ struct BillingCodeContext : PaneBase {
   OSStatus Summary(SummaryRows& rows);
   OSStatus Close();  // saves the remembered codes
 
-  std::string modelName;
   BillingCodeControls controls;
   std::string preferenceDomain;
   RememberedCodes remembered;
@@ -80,8 +79,6 @@ inline constexpr char kNibName[] = "BillingCode";
 inline constexpr char kPaneWindowName[] = "Window";
 inline constexpr char kTitleKey[] = "Billing Code";
 inline constexpr std::uint32_t kMaxVerticalSize = 210;
-
-inline constexpr OSStatus kNoPPDRecord = -30870;
 
 }  // namespace billing
 }  // namespace vantorel

@@ -183,8 +183,6 @@ class FilingFolderDialog : public PaneDialog<std::int32_t> {
 struct JobControlContext : PaneBase {
   JobControlContext();
   ~JobControlContext();
-  JobControlContext(const JobControlContext&) = delete;
-  JobControlContext& operator=(const JobControlContext&) = delete;
 
   // The pane's steps (job_control_pane.cpp).
   OSStatus Identify();  // the title of the nib's pane window
@@ -203,7 +201,6 @@ struct JobControlContext : PaneBase {
   // Removed when the context goes, so no handler runs with a freed context.
   PaneEventHandlers printButtonHandlers;
   PaneEventHandlers controlHandlers;
-  std::string modelName;
   // The pane's window from the nib: made in Prologue for the title, its controls moved into the
   // parent pane in Initialize, then disposed of (the nib is read once per pane instance).
   NibWindow paneWindow;
@@ -237,10 +234,6 @@ namespace jobcontrol {
 inline constexpr char kNibName[] = "JobControl";
 inline constexpr char kPaneWindowName[] = "Window";
 inline constexpr std::uint32_t kMaxVerticalSize = 370;
-
-inline constexpr OSStatus kNoPPDRecord = -30870;
-inline constexpr OSStatus kCloseRefused = -9530;
-inline constexpr OSStatus kUnsupportedModel = -9530;
 
 inline constexpr char kMissingNamesMessage[] = "Please enter 'User Name' and 'Job Name'.";
 
