@@ -139,8 +139,9 @@ pf::OSStatus printButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef event
 pf::OSStatus filingStoredEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
   if (auto* context = ContextOf<JobControlContext>(user_data)) {
     FilingFolderDialog& dialog = context->folderDialog;
+    const LifeWatch pane = context->life.Watch();
     if (dialog.Create(*context) == pf::noErr) dialog.Run();
-    dialog.Dispose();
+    if (pane.alive()) dialog.Dispose();  // else the dialog went with the pane
   }
   return pf::eventNotHandledErr;
 }

@@ -20,7 +20,8 @@
 namespace vantorel {
 
 JobControlContext::JobControlContext() = default;
-JobControlContext::~JobControlContext() = default;
+// A folder dialog still running its loop is ended first; its handlers go with it.
+JobControlContext::~JobControlContext() { folderDialog.EndModalLoopNow(); }
 
 namespace jobcontrol {
 namespace {

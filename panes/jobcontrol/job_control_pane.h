@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/life_token.h"
 #include "framework/nib_window.h"
 #include "framework/pane_adapter.h"
 #include "framework/pane_event_handlers.h"
@@ -225,6 +226,7 @@ struct JobControlContext : PaneBase {
   std::optional<std::string> mainFolderName;  // localised, once the dialog has been opened
   std::optional<pf::IconRef> folderLockIcon;  // looked up once, for folders with a pass code
   FilingFolderDialog folderDialog;            // disposed of when the context goes
+  LifeToken life;                             // lets the running dialog see the pane go
   // Declared last so that it goes first: a running fetch ends before anything it reports to.
   std::unique_ptr<device::SoapContext> soap;  // the folder list fetch
 };
