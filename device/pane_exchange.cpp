@@ -1,5 +1,7 @@
 #include "device/pane_exchange.h"
 
+#include "framework/localized.h"
+
 namespace device {
 
 std::unique_ptr<SoapContext> MakePaneExchange(SoapDeliverable& deliverable, const pf::Bundle* bundle,
@@ -20,8 +22,7 @@ std::unique_ptr<SoapContext> MakePaneExchange(SoapDeliverable& deliverable, cons
 
 std::string AddressTriedText(const SoapDeliverable& deliverable, const pf::Bundle* bundle) {
   if (deliverable.lastAddress.empty()) return {};
-  const std::string title = bundle ? bundle->Localized("Address tried") : std::string("Address tried");
-  return title + ": " + deliverable.lastAddress;
+  return vantorel::Localized(bundle, "Address tried") + ": " + deliverable.lastAddress;
 }
 
 }  // namespace device

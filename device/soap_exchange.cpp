@@ -134,10 +134,10 @@ bool SendSoapRequest(const char* address, SoapContext& context) {
   // A start that failed still ends with the completion, once the caller has set its dialog busy.
   auto failToStart = [&context] {
     context.SetState(SoapState::kFailed);
-    std::weak_ptr<int> life = context.life_;
+    const vantorel::LifeWatch life = context.life_.Watch();
     SoapContext* target = &context;
     pf::GetCurrentEventLoop()->Post([life, target] {
-      if (life.lock() && !target->running() && target->pane.completion) target->pane.completion(false);
+      if (life.alive() && !target->running() && target->pane.completion) target->pane.completion(false);
     });
     return false;
   };

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "device/http_stream.h"
+#include "framework/life_token.h"
 #include "platform/core/unique_fd.h"
 #include "platform/toolkit/run_loop.h"
 
@@ -130,7 +131,7 @@ class SoapContext {
   pf::UniqueFd spoolFork_;                  // the spool file, while it is open
   bool spoolCreated_ = false;               // made by this exchange, removed when it ends
   std::size_t replyBytes_ = 0;              // body bytes received by the running exchange
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);  // for work posted to the run loop
+  vantorel::LifeToken life_;                // for work posted to the run loop
 };
 
 // Ends any exchange of the context (to idle, without the completion).

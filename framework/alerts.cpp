@@ -1,5 +1,6 @@
 #include "framework/alerts.h"
 
+#include "framework/localized.h"
 #include "platform/toolkit/dialogs.h"
 
 namespace vantorel {
@@ -7,7 +8,7 @@ namespace vantorel {
 pf::OSStatus MyAlert(const pf::Bundle* bundle, const std::string& message) { return MyAlert(bundle, message, {}); }
 
 pf::OSStatus MyAlert(const pf::Bundle* bundle, const std::string& message, const std::string& explanation) {
-  const std::string text = bundle ? bundle->Localized(message) : message;
+  const std::string text = Localized(bundle, message);
   pf::AlertStdCFStringAlertParamRec params;
   pf::OSStatus status = pf::GetStandardAlertDefaultParams(&params, pf::kStdCFStringAlertVersionOne);
   if (status != pf::noErr) return status;

@@ -228,6 +228,12 @@ std::string FieldText(pf::ControlRef field) {
   return text;
 }
 
+std::string FieldText(pf::ControlRef field, std::size_t max_bytes) {
+  std::string text = FieldText(field);
+  if (text.size() > max_bytes) text.resize(max_bytes);
+  return text;
+}
+
 void SetFieldText(pf::ControlRef field, const std::string& text) {
   if (!field) return;
   if (IsPasswordField(field))
@@ -402,7 +408,7 @@ using pf::ControlRef;
 
 constexpr char kColon = ':';
 
-std::optional<std::string> Localized(const pf::Bundle* bundle, std::string_view key) {
+std::optional<std::string> LocalizedWithBundle(const pf::Bundle* bundle, std::string_view key) {
   if (!bundle) return std::nullopt;
   return bundle->Localized(std::string(key));
 }
@@ -446,17 +452,17 @@ std::optional<std::string> LocalizeNibText(std::string_view bytes, const pf::Bun
   if (bytes.empty()) return std::nullopt;
   if (bytes.back() == kColon) bytes.remove_suffix(1);
   if (!IsAscii(bytes)) return std::nullopt;
-  return Localized(bundle, bytes);
+  return LocalizedWithBundle(bundle, bytes);
 }
 
 }  // namespace
 
 void SetStaticText(ControlRef static_text, const pf::Bundle* bundle, std::string_view key) {
-  if (auto text = Localized(bundle, key)) SetLabel(static_text, std::move(*text));
+  if (auto text = LocalizedWithBundle(bundle, key)) SetLabel(static_text, std::move(*text));
 }
 
 void SetStaticTextTitle(ControlRef static_text, const pf::Bundle* bundle, std::string_view key) {
-  if (auto text = Localized(bundle, key)) SetLabel(static_text, *text + kColon);
+  if (auto text = LocalizedWithBundle(bundle, key)) SetLabel(static_text, *text + kColon);
 }
 
 // An empty label has no colon to remove; it stays empty rather than becoming a lone ":".
@@ -488,7 +494,7 @@ std::optional<std::string> GetStaticTextTitleNoColon(ControlRef static_text) {
 
 void MySetWindowTitle(pf::WindowRef window, const pf::Bundle* bundle, std::string_view key) {
   if (!window) return;
-  if (auto title = Localized(bundle, key)) pf::SetWindowTitleWithCFString(window, *title);
+  if (auto title = LocalizedWithBundle(bundle, key)) pf::SetWindowTitleWithCFString(window, *title);
 }
 
 void MySetWindowTitle2(pf::WindowRef window, const pf::Bundle* bundle) {
@@ -498,7 +504,7 @@ void MySetWindowTitle2(pf::WindowRef window, const pf::Bundle* bundle) {
 }
 
 void MySetControlTitle(ControlRef control, const pf::Bundle* bundle, std::string_view key) {
-  SetTitle(control, Localized(bundle, key));
+  SetTitle(control, LocalizedWithBundle(bundle, key));
 }
 
 void MySetControlTitle2(ControlRef control, const pf::Bundle* bundle) {
@@ -518,7 +524,7 @@ const std::string* GetTitleStringFromPPD(const UIList* list) {
 }
 
 void MySetEditText(ControlRef edit_text, const pf::Bundle* bundle, std::string_view key) {
-  if (auto text = Localized(bundle, key)) SetEditTextCFString(edit_text, &*text, true);
+  if (auto text = LocalizedWithBundle(bundle, key)) SetEditTextCFString(edit_text, &*text, true);
 }
 
 void MySetEditText2(ControlRef edit_text, const pf::Bundle* bundle) {
@@ -527,7 +533,7 @@ void MySetEditText2(ControlRef edit_text, const pf::Bundle* bundle) {
 }
 
 void MySetTabTitle(ControlRef tab_control, std::int16_t tab, const pf::Bundle* bundle, std::string_view key) {
-  std::optional<std::string> name = Localized(bundle, key);
+  std::optional<std::string> name = LocalizedWithBundle(bundle, key);
   if (!tab_control || !name) return;
   const pf::ControlTabInfoRecV1 info{.version = 1, .iconSuiteID = 0, .name = std::move(*name)};
   pf::SetControlData(tab_control, tab, pf::kControlTabInfoTag, sizeof(info), &info);
@@ -535,7 +541,7 @@ void MySetTabTitle(ControlRef tab_control, std::int16_t tab, const pf::Bundle* b
 
 void MySetMenuItemtext(pf::MenuRef menu, pf::MenuItemIndex item, const pf::Bundle* bundle, std::string_view key) {
   if (!menu) return;
-  if (auto text = Localized(bundle, key)) pf::SetMenuItemTextWithCFString(menu, item, *text);
+  if (auto text = LocalizedWithBundle(bundle, key)) pf::SetMenuItemTextWithCFString(menu, item, *text);
 }
 
 std::optional<std::string> GetTitleStringFromNibWithLocalize(ControlRef control, const pf::Bundle* bundle) {

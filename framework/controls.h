@@ -88,6 +88,8 @@ namespace vantorel {
 
 // The field's real text; empty when it cannot be read.
 std::string FieldText(pf::ControlRef field);
+// The same cut to its first `max_bytes` bytes (what a request or a store takes of it).
+std::string FieldText(pf::ControlRef field, std::size_t max_bytes);
 // Sets the field's text and redraws it.
 void SetFieldText(pf::ControlRef field, const std::string& text);
 // Characters of a UTF-8 text (a stray byte counts as one).

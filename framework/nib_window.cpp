@@ -31,6 +31,14 @@ void ModalDialogWindow::Dispose() {
 
 bool ModalDialogWindow::InFront() const { return exists() && pf::FrontWindow() == window(); }
 
+void ModalDialogWindow::ShowExchangeRunning(pf::ControlRef update_button, pf::ControlRef progress, bool running) {
+  EnableControl(update_button, !running);
+  if (running)
+    pf::ShowControl(progress);
+  else
+    pf::HideControl(progress);
+}
+
 void ModalDialogWindow::Run() {
   pf::WindowRef dialog = window();
   if (!dialog) return;

@@ -8,11 +8,13 @@
 // pane operations, and for kIUnknownInterface the instance itself with its count raised.
 //
 // Host and panes are built by the same compiler, so the pane operations use C++ types for their
-// out-arguments: the caller owns every string and vector it passes in.
+// out-arguments: the caller owns every string and vector it passes in. The status codes the
+// operations return are declared, with their meanings, in framework/status_codes.h.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "framework/status_codes.h"
 #include "platform/core/uuid.h"
 
 namespace pf {
@@ -22,7 +24,6 @@ class PrintSession;  // the printing manager's session (platform/printing/print_
 
 namespace vantorel {
 
-using OSStatus = std::int32_t;
 using OSType = std::uint32_t;
 
 inline constexpr char kPlugInType[] = "BDB091F4-E57F-11D3-B5CC-0050E4603277";          // print dialog extension
@@ -31,11 +32,6 @@ inline constexpr char kIUnknownInterface[] = "00000000-0000-0000-C000-0000000000
 
 inline constexpr OSType kPaneCreator = 0x70646520;  // 'pde '
 inline constexpr std::uint32_t kPaneMaxHorizontal = 150;
-
-inline constexpr OSStatus kNoErr = 0;
-inline constexpr OSStatus kPaneNoContext = -9530;      // null context; failed Prologue
-inline constexpr OSStatus kPaneSyncNoContext = -30879;  // Sync without context or session
-inline constexpr OSStatus kInterfaceNotOffered = static_cast<OSStatus>(0x80000004);
 
 // Sync direction: 1 sets the controls from the print settings, 0 writes the controls into them.
 // Other values do nothing.

@@ -3,13 +3,15 @@
 // that writes only its own steps; PaneAdapter turns it into the frame's seven operations and
 // owns what every pane answers alike: a null context, the context's life (made by Prologue,
 // freed by Terminate, so a pane's clean-up is its destructor), the print settings lookup of
-// Sync and its direction dispatch, and Initialize ending with a reading Sync.
+// Sync and its direction dispatch, Initialize ending with a reading Sync, and whether the pane
+// is shown (set before Open, cleared before Close).
 //
 // The steps a pane class may write (all but Initialize are optional):
 //
 //   struct MyPaneContext : PaneBase {
 //     OSStatus Identify();                       // Prologue: set `title` (default: the localised title key)
-//     OSStatus Initialize(pf::ControlRef parent, pf::PrintSession& session);  // controls, PPD, handlers
+//     OSStatus Initialize(pf::ControlRef parent, pf::PrintSession& session);  // OpenPaneForPrinter
+//                                                // (framework/pane_opening.h), controls, handlers
 //     void ReadSettings(PaneSettings& settings);   // Sync, settings to controls (may return OSStatus)
 //     void WriteSettings(PaneSettings& settings);  // Sync, controls to settings (may return OSStatus)
 //     OSStatus Summary(SummaryRows& rows);       // GetSummaryText
@@ -35,14 +37,19 @@
 
 namespace vantorel {
 
-inline constexpr OSStatus kNoSummaryMemory = -108;  // GetSummaryText without its arrays
-
-// What the adapter fills in before any of a pane's own steps runs.
+// What the adapter fills in before any of a pane's own steps runs, and what every pane's
+// Initialize reads first. One per pane instance: a context is never copied.
 struct PaneBase {
+  PaneBase() = default;
+  PaneBase(const PaneBase&) = delete;
+  PaneBase& operator=(const PaneBase&) = delete;
+
   const PaneConstants* constants = nullptr;
   const pf::Bundle* bundle = nullptr;  // the pane's own bundle: nibs, strings, resources
   bool talvic = false;                 // the device family this build is for
   std::string title;                   // the localised title Prologue reported
+  std::string modelName;               // the printer's model name (OpenPaneForPrinter)
+  bool paneOpen = false;               // shown: between Open and Close
 };
 
 template <class Pane>
@@ -132,17 +139,14 @@ class PaneAdapter {
     return kNoErr;
   }
 
-  static OSStatus Open(PaneContext context) {
+  // Open (kShown) and Close: whether the pane is shown, then the pane's own step.
+  template <bool kShown>
+  static OSStatus Show(PaneContext context) {
     Pane* pane = Of(context);
     if (!pane) return kPaneNoContext;
-    if constexpr (requires { pane->Open(); }) return pane->Open();
-    return kNoErr;
-  }
-
-  static OSStatus Close(PaneContext context) {
-    Pane* pane = Of(context);
-    if (!pane) return kPaneNoContext;
-    if constexpr (requires { pane->Close(); }) return pane->Close();
+    pane->paneOpen = kShown;
+    if constexpr (kShown && requires { pane->Open(); }) return pane->Open();
+    if constexpr (!kShown && requires { pane->Close(); }) return pane->Close();
     return kNoErr;
   }
 
@@ -155,8 +159,8 @@ class PaneAdapter {
 
  public:
   template <const PaneConstants& kConstants>
-  static constexpr PaneOperations kOperations{Prologue<kConstants>, Initialize, Sync, GetSummaryText, Open, Close,
-                                              Terminate};
+  static constexpr PaneOperations kOperations{Prologue<kConstants>, Initialize, Sync, GetSummaryText, Show<true>,
+                                              Show<false>, Terminate};
 };
 
 // The definition a pane module hands to the frame (ThisPane()).

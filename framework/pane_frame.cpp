@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "framework/localized.h"
 #include "platform/plugin/plugin_loader.h"
 
 namespace vantorel {
@@ -133,7 +134,7 @@ void ReportPaneIdentity(const PaneConstants& constants, const pf::Bundle* bundle
                         std::uint32_t* max_vertical) {
   if (creator) *creator = kPaneCreator;
   if (kind) *kind = constants.kind_identifier;
-  if (title) *title = bundle ? bundle->Localized(constants.title_key) : constants.title_key;
+  if (title) *title = Localized(bundle, constants.title_key);
   if (max_horizontal) *max_horizontal = constants.max_horizontal;
   if (max_vertical) *max_vertical = constants.max_vertical;
 }

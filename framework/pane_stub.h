@@ -6,8 +6,6 @@
 
 namespace vantorel {
 
-inline constexpr OSStatus kPaneNotBuilt = -4;  // unimplemented
-
 struct StubPane : PaneBase {
   OSStatus Initialize(pf::ControlRef, pf::PrintSession&) { return kPaneNotBuilt; }
 };

@@ -248,3 +248,25 @@ int FindPPDKeyPairsMatch(const UIList& list, std::string_view option_keyword, st
 const std::string* GetLocalizedOptionStringFromPPD(const UIList& list) {
   return list.empty() ? nullptr : &list.front()[kUIOptionText];
 }
+
+namespace vantorel {
+
+OSStatus ReadPaneOptions(ppd_file_t* ppd, std::span<const char* const> keywords,
+                         const std::function<PaneOptionState&(std::size_t)>& state,
+                         const std::function<OptionUse(std::size_t)>& use) {
+  for (std::size_t i = 0; i < keywords.size(); ++i) {
+    PaneOptionState& option = state(i);
+    option.present = MyCheckPPDKeyByCUPS(ppd, keywords[i]);
+    if (use(i) == OptionUse::kRequired && !option.present) return kRequiredOptionMissing;
+  }
+  MarkPPDDefaults(ppd);
+  for (std::size_t i = 0; i < keywords.size(); ++i) {
+    PaneOptionState& option = state(i);
+    if (use(i) == OptionUse::kPresenceOnly || !option.present) continue;
+    const OSStatus status = GetUIListFromPPDByCUPS(ppd, keywords[i], &option.list, &option.count, &option.defaultEntry);
+    if (status != kNoErr) return status;
+  }
+  return kNoErr;
+}
+
+}  // namespace vantorel

@@ -6,14 +6,18 @@
 //   option checks, marks snapshot     whether options exist; marks saved and brought back
 //   PPD text encoding                 the PPD's language encoding, for its texts
 //   supported models                  the talvic bundles' "Model Name%d" list
+//   PaneOptionState, ReadPaneOptions  the options a pane shows, read at Initialize
 #include <array>
 #include <cstdint>
 #include <cups/ppd.h>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/status_codes.h"
 #include "platform/bundle/bundle.h"
 #include "platform/core/text_encoding.h"
 #include "platform/printing/print_session.h"
@@ -108,8 +112,6 @@ std::optional<std::int16_t> FindModelNameBlock(const char* model_name, const pf:
 
 // Turns one PPD option into a UI list: one entry per choice with its conflict state.
 
-constexpr pf::OSStatus kNoSuchPPDOption = -30870;
-
 // Appends one entry per choice of `option_keyword` to *list, in PPD order, adds their number to
 // *count (a running total over calls) and sets *marked_index to the position, within this
 // option, of its marked choice (left as it was when none is marked). Option and choice texts are
@@ -129,3 +131,40 @@ int FindPPDKeyPairsMatch(const UIList& list, std::string_view option_keyword, st
 
 // The option text of the first entry (owned by the list), or nullptr for an empty list.
 const std::string* GetLocalizedOptionStringFromPPD(const UIList& list);
+
+// The PPD options a pane shows, read once at Initialize: whether the PPD offers each, and the UI
+// list of each the pane lists, built with the PPD's default choices marked, so that the default
+// entry and the conflicts are those of a job with nothing chosen yet.
+
+namespace vantorel {
+
+struct PaneOptionState {
+  bool present = false;           // the PPD offers the option
+  UIList list;                    // empty unless listed
+  std::int16_t count = 0;         // entries
+  std::int16_t defaultEntry = 0;  // the PPD's default choice
+};
+
+// How a pane uses one of its options.
+enum class OptionUse : std::uint8_t {
+  kPresenceOnly,  // only whether the PPD has it
+  kOptional,      // listed when the PPD has it
+  kRequired,      // listed; the pane cannot serve a printer without it
+};
+
+// For each keyword, in order: its presence into `state(i)`, and kRequiredOptionMissing as soon as
+// a required one is missing (nothing is marked then). Then the PPD's defaults are marked and every
+// listed option the PPD has gets its list; the first failure of building one, else 0.
+OSStatus ReadPaneOptions(ppd_file_t* ppd, std::span<const char* const> keywords,
+                         const std::function<PaneOptionState&(std::size_t)>& state,
+                         const std::function<OptionUse(std::size_t)>& use);
+
+// The same for an array of a pane's own option records (derived from PaneOptionState).
+template <class State, std::size_t N>
+OSStatus ReadPaneOptions(ppd_file_t* ppd, const std::array<const char*, N>& keywords, std::array<State, N>& states,
+                         const std::function<OptionUse(std::size_t)>& use) {
+  return ReadPaneOptions(
+      ppd, keywords, [&](std::size_t i) -> PaneOptionState& { return states[i]; }, use);
+}
+
+}  // namespace vantorel

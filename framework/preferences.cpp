@@ -14,10 +14,6 @@ std::string MakePreferenceDomain(pf::PMPrintSession session) {
   return domain;
 }
 
-}  // namespace vantorel
-
-namespace vantorel {
-
 std::optional<pf::Value> PanePreferences::Get(const std::string& key) const {
   return pf::PreferencesCopyAppValue(key, domain_);
 }
@@ -43,6 +39,22 @@ void PanePreferences::Set(const std::string& key, pf::Value value) {
 
 void PanePreferences::Remove(const std::string& key) { pf::PreferencesSetAppValue(key, std::nullopt, domain_); }
 
+void PanePreferences::Remove(std::initializer_list<const char*> keys) {
+  for (const char* key : keys) Remove(key);
+}
+
 bool PanePreferences::Synchronize() { return pf::PreferencesAppSynchronize(domain_); }
+
+bool CheckPreferenceStamp(PanePreferences& store, const PreferenceStamp& stamp, const std::string& model_name,
+                          bool also_valid, const std::function<void(PanePreferences&)>& reset) {
+  const bool stamped =
+      store.GetString(stamp.modelKey) == model_name && store.GetString(stamp.releaseKey) == std::string(stamp.release);
+  if (stamped && also_valid) return true;
+  store.Set(stamp.modelKey, model_name);
+  store.Set(stamp.releaseKey, std::string(stamp.release));
+  if (reset) reset(store);
+  store.Synchronize();
+  return false;
+}
 
 }  // namespace vantorel

@@ -19,11 +19,11 @@
 #include <string>
 #include <string_view>
 
+#include "framework/status_codes.h"
 #include "platform/printing/print_session.h"
 
 // ---- the ticket and its dictionary ----
 
-constexpr pf::OSStatus kNoPrintSettingsTicket = -30891;
 inline constexpr const char* kPrintSettingsTicketKey = "PMPrintSettingsTicket";
 
 // 0 with *ticket set, or kNoPrintSettingsTicket when the session has no data under `key`.

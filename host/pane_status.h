@@ -11,8 +11,9 @@ namespace vantorel::host {
 // The step of the lifecycle that returned a status: one code means different things in each.
 enum class PaneStep { kPrologue, kInitialize };
 
-// "this printer model is not supported" for -9530 from Initialize, "a parameter was wrong" for
-// -50, ...; "an unknown failure" for codes the panes never return.
+// The meaning framework/status_codes.h gives the code ("this printer model is not supported" for
+// -9530 from Initialize, "a parameter was wrong" for -50, ...); "an unknown failure" for codes
+// the panes never return.
 std::string StatusMeaning(OSStatus status, PaneStep step);
 
 // nullopt when the pane initialised; else its failing step's meaning with the number, e.g.

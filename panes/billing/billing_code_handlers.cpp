@@ -8,8 +8,6 @@
 namespace vantorel::billing {
 namespace {
 
-BillingCodeContext* Context(void* user_data) { return static_cast<BillingCodeContext*>(user_data); }
-
 void RefreshMainCodeStates(const BillingCodeControls& c) {
   const bool editable = !IsOn(c.holdButton) && IsOn(c.mainCheckBox);
   EnableControl(c.subCheckBox, editable);
@@ -29,7 +27,7 @@ void RefreshEnabledStates(const BillingCodeControls& c) {
 }
 
 pf::OSStatus holdButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  BillingCodeContext* context = Context(user_data);
+  auto* context = ContextOf<BillingCodeContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   SetLockIconRef(context->controls.holdButton);
   RefreshEnabledStates(context->controls);
@@ -37,7 +35,7 @@ pf::OSStatus holdButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef, void*
 }
 
 pf::OSStatus mainCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  BillingCodeContext* context = Context(user_data);
+  auto* context = ContextOf<BillingCodeContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   const BillingCodeControls& c = context->controls;
   if (!IsOn(c.mainCheckBox)) {
@@ -51,7 +49,7 @@ pf::OSStatus mainCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef, voi
 }
 
 pf::OSStatus subCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  BillingCodeContext* context = Context(user_data);
+  auto* context = ContextOf<BillingCodeContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   const BillingCodeControls& c = context->controls;
   if (!IsOn(c.subCheckBox)) SetFieldText(c.subCode, std::string{});

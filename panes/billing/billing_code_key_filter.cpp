@@ -14,8 +14,6 @@ constexpr char kEnterKey = 3;
 constexpr char kReturnKey = 13;
 constexpr char kSpaceKey = 32;
 
-BillingCodeContext* Context(void* user_data) { return static_cast<BillingCodeContext*>(user_data); }
-
 // The field's text in Mac Japanese, in bytes; nullopt when it cannot be read or converted.
 std::optional<std::size_t> EncodedLength(pf::ControlRef field) {
   std::string text;
@@ -46,13 +44,13 @@ bool CodeFieldAcceptsKey(char char_code, std::size_t encoded_length) {
 }
 
 pf::OSStatus mainCodeEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data) {
-  BillingCodeContext* context = Context(user_data);
+  auto* context = ContextOf<BillingCodeContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   return FilterCodeFieldEvent(event, context->controls.mainCheckBox, context->controls.mainCode);
 }
 
 pf::OSStatus subCodeEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data) {
-  BillingCodeContext* context = Context(user_data);
+  auto* context = ContextOf<BillingCodeContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   return FilterCodeFieldEvent(event, context->controls.subCheckBox, context->controls.subCode);
 }

@@ -3,7 +3,7 @@
 
 #include "framework/control_table.h"
 #include "framework/nib_window.h"
-#include "framework/ppd_access.h"
+#include "framework/pane_opening.h"
 #include "framework/preferences.h"
 #include "panes/billing/billing_code_handlers.h"
 #include "panes/billing/billing_code_preferences.h"
@@ -35,19 +35,10 @@ constexpr ControlTable<C> kPaneControls{kBillingCodeSignature, kPaneEntries};
 
 OSStatus BillingCodeContext::Initialize(pf::ControlRef parent, pf::PrintSession& session) {
   preferenceDomain = MakePreferenceDomain(&session);
-  const std::optional<std::string> model = PPDModelName(pf::GetPPDRefFromSession(&session));
-  if (!model) return billing::kNoPPDRecord;
-  modelName = *model;
-
-  {
-    NibWindow window;
-    SetupSteps steps;
-    steps([&] { return window.Create(bundle, billing::kNibName, billing::kPaneWindowName); });
-    steps([&] { return kPaneControls.Embed(controls, window.get(), parent); });
-    steps([&] { return kPaneControls.InstallHandlers(controls, handlers, this); });
-    if (!steps.ok()) return steps.status();
-  }
-  kPaneControls.LocaliseTitles(controls, bundle);
+  if (const OSStatus status = OpenPaneForPrinter(*this, session); status != kNoErr) return status;
+  const OSStatus status = OpenPaneWindow(bundle, billing::kNibName, billing::kPaneWindowName, kPaneControls, controls,
+                                         parent, handlers, this);
+  if (status != kNoErr) return status;
   billing::CheckPreference(*this);
   billing::LoadRememberedCodes(*this);
   return kNoErr;

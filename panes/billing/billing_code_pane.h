@@ -66,7 +66,6 @@ struct BillingCodeContext : PaneBase {
   OSStatus Summary(SummaryRows& rows);
   OSStatus Close();  // saves the remembered codes
 
-  std::string modelName;
   BillingCodeControls controls;
   std::string preferenceDomain;
   RememberedCodes remembered;
@@ -78,8 +77,6 @@ namespace billing {
 
 inline constexpr char kNibName[] = "BillingCode";
 inline constexpr char kPaneWindowName[] = "Window";
-
-inline constexpr OSStatus kNoPPDRecord = -30870;
 
 }  // namespace billing
 }  // namespace vantorel

@@ -20,18 +20,11 @@ std::optional<std::string> ReadableText(pf::ControlRef field) {
 
 void CheckPreference(const BillingCodeContext& context) {
   PanePreferences store(context.preferenceDomain);
-  if (store.GetString(kPrefModelName) == context.modelName &&
-      store.GetString(kPrefReleaseNumber) == std::string(kPreferenceRelease))
-    return;
-  store.Set(kPrefModelName, context.modelName);
-  store.Set(kPrefReleaseNumber, kPreferenceRelease);
-  store.Remove(kPrefPrinterURL);
-  store.Set(kPrefMainCheckBox, false);
-  store.Remove(kPrefMainCode);
-  store.Set(kPrefSubCheckBox, false);
-  store.Remove(kPrefSubCode);
-  store.Remove(kPrefHoldButton);
-  store.Synchronize();
+  CheckPreferenceStamp(store, kPreferenceStamp, context.modelName, true, [](PanePreferences& reset) {
+    reset.Remove({kPrefPrinterURL, kPrefMainCode, kPrefSubCode, kPrefHoldButton});
+    reset.Set(kPrefMainCheckBox, false);
+    reset.Set(kPrefSubCheckBox, false);
+  });
 }
 
 void LoadRememberedCodes(BillingCodeContext& context) {

@@ -3,6 +3,7 @@
 // "vantorel.mfp." + queue identifier: both check boxes and both codes at the last close,
 // and whether the hold button was on. The codes are kept as plain text (the pane shows them
 // as typed); the store is the user's private preference file (mode 0600).
+#include "framework/preferences.h"
 #include "panes/billing/billing_code_pane.h"
 
 namespace vantorel::billing {
@@ -18,6 +19,8 @@ inline constexpr char kPrefMainCode[] = "Main Code";
 inline constexpr char kPrefSubCheckBox[] = "Sub Code CheckBox";
 inline constexpr char kPrefSubCode[] = "Sub Code";
 inline constexpr char kPrefHoldButton[] = "hold button BillingCode";
+
+inline constexpr PreferenceStamp kPreferenceStamp{kPrefModelName, kPrefReleaseNumber, kPreferenceRelease};
 
 // Keeps the stored values when they belong to this model and release; otherwise resets them
 // for both (no codes, check boxes off, no hold) and writes the store out.

@@ -50,10 +50,8 @@ constexpr ControlTable<A> kAdjustControls{kAdjustSignature, kAdjustEntries};
 
 constexpr pf::EventTypeSpec kWindowEvents[] = {kCommandProcessEvent, kWindowCloseEvent};
 
-ColorAdjustDialog* Dialog(void* user_data) { return static_cast<ColorAdjustDialog*>(user_data); }
-
 void Reset(void* user_data, pf::ControlRef A::*slider, std::int32_t value) {
-  ColorAdjustDialog* dialog = Dialog(user_data);
+  auto* dialog = ContextOf<ColorAdjustDialog>(user_data);
   if (!dialog) return;
   pf::SetControlValue(dialog->controls.*slider, value);
   SliderFeedbackProc(dialog->controls.*slider, 0);
@@ -81,25 +79,15 @@ pf::OSStatus sliderChangedEventHandler(pf::EventHandlerCallRef, pf::EventRef eve
   return pf::eventNotHandledErr;
 }
 
-pf::OSStatus StandardRunAppModalLoopForWindowEventHandlerProc(pf::EventHandlerCallRef, pf::EventRef event,
-                                                              void* user_data) {
-  ColorAdjustDialog* dialog = Dialog(user_data);
-  const std::optional<std::uint32_t> command = CommandOf(event);
-  if (!dialog || !command) return pf::eventNotHandledErr;
-  switch (*command) {
-    case pf::kHICommandOK:
-      dialog->CopyToPane();
-      return pf::noErr;
-    case pf::kHICommandCancel:
-      dialog->Cancel();
-      return pf::noErr;
-    case kCheckCommand:
-      dialog->OnChanged();
-      return pf::noErr;
-    default:
-      return pf::eventNotHandledErr;
-  }
-}
+// The window's commands, with the dialog: OK stores the values in the pane, Cancel drops them,
+// the check box's command switches the adjustment.
+constexpr CommandAction<ColorAdjustDialog> kDialogCommands[] = {
+    {pf::kHICommandOK, [](ColorAdjustDialog& dialog) { dialog.CopyToPane(); return true; }},
+    {pf::kHICommandCancel, CancelDialog<ColorAdjustDialog>},
+    {kCheckCommand, [](ColorAdjustDialog& dialog) { dialog.OnChanged(); return true; }},
+};
+constexpr pf::EventHandlerUPP StandardRunAppModalLoopForWindowEventHandlerProc =
+    CommandHandler<ColorAdjustDialog, kDialogCommands>;
 
 void ShowPicture(pf::ControlRef view, const pf::ImageRef& picture) {
   if (view && picture) pf::HIImageViewSetImage(view, picture);
@@ -192,18 +180,13 @@ void ColorAdjustDialog::CopyToPane() {
 pf::OSStatus ColorAdjustDialog::Create() {
   using namespace color;
   ColorContext& pane = pane_;
-  SetupSteps steps;
-  steps([&] { return ModalDialogWindow::Create(pane.bundle, kNibName, "Adjust"); });
-  steps([&] { return FindControls(kAdjustControls, controls, this); });
-  steps([&] {
-    return handlers().Install(pf::GetWindowEventTarget(window()), StandardRunAppModalLoopForWindowEventHandlerProc,
-                              kWindowEvents, this);
-  });
-  if (!steps.ok()) return steps.status();
+  const pf::OSStatus status =
+      OpenFromNib(pane.bundle, kNibName, "Adjust", kAdjustControls, controls,
+                  StandardRunAppModalLoopForWindowEventHandlerProc, kWindowEvents, this, kEveryVariant,
+                  "Color Adjustment Settings");
+  if (status != pf::noErr) return status;
 
   const AdjustControls& a = controls;
-  MySetWindowTitle(window(), pane.bundle, "Color Adjustment Settings");
-  kAdjustControls.LocaliseTitles(controls, pane.bundle);
   MySetControlTitleWithCFString(a.onBox, &pane.controls.adjustTitle);
   SetStaticTextTitleWithColon(a.hueCaption, &pane.controls.hueTitle);
   SetStaticTextTitleWithColon(a.saturationCaption, &pane.controls.saturationTitle);
@@ -227,7 +210,7 @@ pf::OSStatus ColorAdjustDialog::Create() {
 
 namespace color {
 
-pf::OSStatus CreateAdjustDialog(ColorContext& context) { return RunPaneDialog(context, &ColorContext::adjust); }
+pf::OSStatus CreateAdjustDialog(ColorContext& context) { return RunColorDialog(context, &ColorContext::adjust); }
 
 }  // namespace color
 }  // namespace vantorel

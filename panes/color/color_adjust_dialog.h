@@ -44,7 +44,6 @@ class ColorAdjustDialog : public PaneDialog<ColorAdjustment> {
   void CopyToPane();
   // The check box 100 changed: the sliders and pictures follow it.
   void OnChanged();
-  void EndModalLoopNow() { EndModalLoop(); }
 
   AdjustControls controls;
 

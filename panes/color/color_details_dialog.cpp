@@ -40,8 +40,6 @@ constexpr ControlTable<D> kDetailsControls{kColorDetailsSignature, kDetailsEntri
 
 constexpr pf::EventTypeSpec kWindowEvents[] = {kCommandProcessEvent, kWindowCloseEvent};
 
-ColorDetailsDialog* Dialog(void* user_data) { return static_cast<ColorDetailsDialog*>(user_data); }
-
 void DisableItem(pf::ControlRef popup, std::int32_t item) {
   if (popup) pf::DisableMenuItem(pf::GetControlPopupMenuHandle(popup), static_cast<pf::MenuItemIndex>(item));
 }
@@ -119,7 +117,7 @@ void ApplyOpeningRules(ColorDetailsDialog& dialog) {
 }
 
 pf::OSStatus souceProfileEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  if (ColorDetailsDialog* dialog = Dialog(user_data)) {
+  if (auto* dialog = ContextOf<ColorDetailsDialog>(user_data)) {
     renderingIntentControl(*dialog);
     renderingIntentHiliteControl(*dialog);
   }
@@ -127,25 +125,17 @@ pf::OSStatus souceProfileEventHandler(pf::EventHandlerCallRef, pf::EventRef, voi
 }
 
 pf::OSStatus cmykSimulationEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  if (ColorDetailsDialog* dialog = Dialog(user_data)) cmykSimulation(*dialog);
+  if (auto* dialog = ContextOf<ColorDetailsDialog>(user_data)) cmykSimulation(*dialog);
   return pf::eventNotHandledErr;
 }
 
-pf::OSStatus StandardRunAppModalLoopForWindowEventHandlerProc(pf::EventHandlerCallRef, pf::EventRef event,
-                                                              void* user_data) {
-  ColorDetailsDialog* dialog = Dialog(user_data);
-  const std::optional<std::uint32_t> command = CommandOf(event);
-  if (!dialog || !command) return pf::eventNotHandledErr;
-  if (*command == pf::kHICommandOK) {
-    dialog->CopyToPane();
-    return pf::noErr;
-  }
-  if (*command == pf::kHICommandCancel) {
-    dialog->Cancel();
-    return pf::noErr;
-  }
-  return pf::eventNotHandledErr;
-}
+// The window's commands, with the dialog: OK copies back what changed, Cancel nothing.
+constexpr CommandAction<ColorDetailsDialog> kDialogCommands[] = {
+    {pf::kHICommandOK, [](ColorDetailsDialog& dialog) { dialog.CopyToPane(); return true; }},
+    {pf::kHICommandCancel, CancelDialog<ColorDetailsDialog>},
+};
+constexpr pf::EventHandlerUPP StandardRunAppModalLoopForWindowEventHandlerProc =
+    CommandHandler<ColorDetailsDialog, kDialogCommands>;
 
 }  // namespace
 
@@ -193,17 +183,12 @@ pf::OSStatus ColorDetailsDialog::Create() {
   ColorContext& pane = pane_;
   const ColorControls& p = pane.controls;
   const ColorLayoutRules& rules = *pane.rules;
-  SetupSteps steps;
-  steps([&] { return ModalDialogWindow::Create(pane.bundle, kNibName, rules.detailsWindow); });
-  steps([&] {
-    return handlers().Install(pf::GetWindowEventTarget(window()), StandardRunAppModalLoopForWindowEventHandlerProc,
-                              kWindowEvents, this);
-  });
-  steps([&] { return FindControls(kDetailsControls, controls, this, rules.variant); });
-  if (!steps.ok()) return steps.status();
+  const pf::OSStatus status =
+      OpenFromNib(pane.bundle, kNibName, rules.detailsWindow, kDetailsControls, controls,
+                  StandardRunAppModalLoopForWindowEventHandlerProc, kWindowEvents, this, rules.variant,
+                  "Advanced Color Settings");
+  if (status != pf::noErr) return status;
 
-  MySetWindowTitle(window(), pane.bundle, "Advanced Color Settings");
-  kDetailsControls.LocaliseTitles(controls, pane.bundle, rules.variant);
   const DetailsControls& d = controls;
   ShowPopup(pane, kSourceProfileOption, d.sourceLabel, d.source, Item(p.source));
   // Narrow layouts show the pane's intent and screening only with the manual image type.
@@ -255,7 +240,7 @@ void ColorDetailsDialog::CopyToPane() {
 
 namespace color {
 
-pf::OSStatus CreateDetailsDialog(ColorContext& context) { return RunPaneDialog(context, &ColorContext::details); }
+pf::OSStatus CreateDetailsDialog(ColorContext& context) { return RunColorDialog(context, &ColorContext::details); }
 
 }  // namespace color
 }  // namespace vantorel

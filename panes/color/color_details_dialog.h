@@ -39,8 +39,6 @@ class ColorDetailsDialog : public PaneDialog<DetailsStart> {
   pf::OSStatus Create();
   // OK: copies what changed into the pane's advanced value controls and ends the loop.
   void CopyToPane();
-  // The pane is going while the dialog runs: its loop ends now.
-  void EndModalLoopNow() { EndModalLoop(); }
 
   ColorContext& pane() { return pane_; }
   DetailsControls controls;

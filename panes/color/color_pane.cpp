@@ -5,6 +5,7 @@
 
 #include "framework/control_table.h"
 #include "framework/controls.h"
+#include "framework/pane_opening.h"
 #include "framework/preferences.h"
 #include "panes/color/color_adjust_dialog.h"
 #include "panes/color/color_details_dialog.h"
@@ -140,37 +141,30 @@ bool Handled(const ColorContext& context, ColorOption option) {
   }
 }
 
-ColorLayout ChooseLayout(ColorContext& context, ppd_file_t* ppd, OSStatus* status) {
-  *status = kNoErr;
-  const char* manufacturer = ppd->manufacturer;
+// orvex: the full layout; talvic: the extended one for the models of the first block, else
+// the OEM or the standard one by the manufacturer.
+ColorLayout ChooseLayout(ColorContext& context, const OpenedPrinter& printer) {
+  const char* manufacturer = printer.ppd->manufacturer;
   context.oem = manufacturer && std::strcmp(manufacturer, kOemManufacturer) == 0;
   if (!context.talvic) {
-    context.option8 = !PPDChoiceMarked(ppd, "Option8", "NotInstalled");
+    context.option8 = !PPDChoiceMarked(printer.ppd, "Option8", "NotInstalled");
     return ColorLayout::kFull;
   }
-  const std::optional<std::int16_t> block = FindModelNameBlock(context.modelName.c_str(), context.bundle, true);
-  if (!block) *status = kUnsupportedModel;
-  if (block == 1) return ColorLayout::kExtended;
+  if (printer.modelBlock == 1) return ColorLayout::kExtended;
   return context.oem ? ColorLayout::kOem : ColorLayout::kStandard;
 }
 
 // Presence of every option, the required ones, and the UI lists of those the layout handles.
 OSStatus ReadOptions(ColorContext& context, ppd_file_t* ppd) {
+  for (std::size_t i = 0; i < kColorOptionCount; ++i)
+    context.options[i].handled = Handled(context, static_cast<ColorOption>(i));
+  const OSStatus status = ReadPaneOptions(ppd, kOptionKeywords, context.options, [&](std::size_t i) {
+    return context.options[i].handled ? OptionUse::kRequired : OptionUse::kPresenceOnly;
+  });
+  if (status != kNoErr) return status;
   for (std::size_t i = 0; i < kColorOptionCount; ++i) {
-    const auto option = static_cast<ColorOption>(i);
     ColorOptionState& state = context.options[i];
-    state.present = MyCheckPPDKeyByCUPS(ppd, kOptionKeywords[i]);
     if (state.present) state.defaultChoice = PPDDefaultChoice(ppd, kOptionKeywords[i]).value_or(std::string{});
-    state.handled = Handled(context, option);
-    if (state.handled && !state.present) return kRequiredOptionMissing;
-  }
-  MarkPPDDefaults(ppd);
-  for (std::size_t i = 0; i < kColorOptionCount; ++i) {
-    ColorOptionState& state = context.options[i];
-    if (!state.handled) continue;
-    const OSStatus status =
-        GetUIListFromPPDByCUPS(ppd, kOptionKeywords[i], &state.list, &state.count, &state.defaultEntry);
-    if (status != kNoErr) return status;
     if (const std::string* title = GetTitleStringFromPPD(&state.list)) state.title = *title;
   }
   return kNoErr;
@@ -252,26 +246,17 @@ void SetOptionValue(ColorContext& context, ColorOption option, std::int32_t valu
 OSStatus ColorContext::Initialize(pf::ControlRef parent, pf::PrintSession& session) {
   using namespace color;
   preferenceDomain = MakePreferenceDomain(&session);
-  ppd_file_t* ppd = pf::GetPPDRefFromSession(&session);
-  if (!ppd) return kNoPPDRecord;
-  const std::optional<std::string> model = PPDModelName(ppd);
-  if (!model) return kNoPPDRecord;
-  modelName = *model;
-  OSStatus status = kNoErr;
-  rules = &LayoutRules(ChooseLayout(*this, ppd, &status));
+  OpenedPrinter printer;
+  OSStatus status = OpenPaneForPrinter(*this, session, &printer, ModelBlocks::kTo801);
   if (status != kNoErr) return status;
-  status = ReadOptions(*this, ppd);
+  rules = &LayoutRules(ChooseLayout(*this, printer));
+  status = ReadOptions(*this, printer.ppd);
   if (status != kNoErr) return status;
 
   parentPane = parent;
   window = pf::GetControlOwner(parent);
-  {
-    NibWindow nib;
-    SetupSteps steps;
-    steps([&] { return nib.Create(bundle, kNibName, rules->paneWindow); });
-    steps([&] { return kPaneControls.Embed(controls, nib.get(), parent, rules->variant); });
-    if (!steps.ok()) return steps.status();
-  }
+  status = EmbedNibControls(bundle, kNibName, rules->paneWindow, kPaneControls, controls, parent, rules->variant);
+  if (status != kNoErr) return status;
   kPaneControls.LocaliseTitles(controls, bundle, rules->variant);
   ShowOptions(*this);
   SetupSteps steps;

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "framework/controls.h"
+#include "framework/life_token.h"
 #include "framework/nib_window.h"
 #include "framework/pane_adapter.h"
 #include "framework/pane_event_handlers.h"
@@ -90,14 +91,10 @@ const ColorLayoutRules& LayoutRules(ColorLayout layout);
 constexpr std::uint32_t LayoutBit(ColorLayout layout) { return 1u << static_cast<std::uint32_t>(layout); }
 
 // A PPD option of the pane.
-struct ColorOptionState {
-  bool present = false;         // the PPD offers it
-  bool handled = false;         // this layout has its control (and a UI list was built)
-  UIList list;
-  std::int16_t count = 0;       // entries
-  std::int16_t defaultEntry = 0;
-  std::string title;            // entry 0's option text
-  std::string defaultChoice;    // the PPD's default choice keyword
+struct ColorOptionState : PaneOptionState {
+  bool handled = false;       // this layout has its control (and a UI list was built)
+  std::string title;          // entry 0's option text
+  std::string defaultChoice;  // the PPD's default choice keyword
 };
 
 // The pane window's controls ('psco'); those a layout lacks stay null.
@@ -172,8 +169,6 @@ class ColorAdjustDialog;
 struct ColorContext : PaneBase {
   ColorContext();
   ~ColorContext();  // ends an open advanced dialog's loop first
-  ColorContext(const ColorContext&) = delete;
-  ColorContext& operator=(const ColorContext&) = delete;
 
   OSStatus Initialize(pf::ControlRef parent, pf::PrintSession& session);
   OSStatus ReadSettings(PaneSettings& settings);
@@ -184,7 +179,6 @@ struct ColorContext : PaneBase {
   const ColorLayoutRules* rules = nullptr;
   bool oem = false;
   bool option8 = false;  // orvex: the hard disk profiles exist
-  std::string modelName;
   std::string preferenceDomain;
   pf::WindowRef window = nullptr;
   pf::ControlRef parentPane = nullptr;
@@ -195,16 +189,12 @@ struct ColorContext : PaneBase {
   std::unique_ptr<ColorDetailsDialog> details;  // while the advanced dialog is open
   std::unique_ptr<ColorAdjustDialog> adjust;     // while the adjustment dialog is open
   PaneEventHandlers handlers;                   // removed when the context goes
-  std::shared_ptr<int> life = std::make_shared<int>(0);  // lets a running dialog see the pane go
+  LifeToken life;                               // lets a running dialog see the pane go
 };
 
 namespace color {
 
 inline constexpr char kNibName[] = "Color";
-
-inline constexpr OSStatus kNoPPDRecord = -30870;
-inline constexpr OSStatus kUnsupportedModel = -9530;
-inline constexpr OSStatus kRequiredOptionMissing = -30888;
 
 inline constexpr char kOemManufacturer[] = "TIVEN";
 
@@ -244,20 +234,12 @@ void SaveColorSettings(const ColorContext& context);
 inline std::int32_t Item(pf::ControlRef control) { return pf::GetControlValue(control); }
 inline void Dim(pf::ControlRef control, bool dimmed) { EnableControl(control, !dimmed); }
 
-// Makes a dialog in the context's `slot`, runs it until it closes and lets it go; 0 or the
-// failure of making it. The pane may be terminated while the dialog runs: then nothing of it
-// is touched afterwards.
+// Makes a dialog in the context's `slot` and runs it (RunPaneDialog: the pane may go while it
+// runs); 0 or the failure of making it.
 template <class Dialog>
-pf::OSStatus RunPaneDialog(ColorContext& context, std::unique_ptr<Dialog> ColorContext::*slot) {
+pf::OSStatus RunColorDialog(ColorContext& context, std::unique_ptr<Dialog> ColorContext::*slot) {
   context.*slot = std::make_unique<Dialog>(context);
-  const pf::OSStatus status = (context.*slot)->Create();
-  if (status == pf::noErr) {
-    const std::weak_ptr<int> alive = context.life;
-    (context.*slot)->Run();
-    if (alive.expired()) return status;
-  }
-  (context.*slot).reset();
-  return status;
+  return RunPaneDialog(context.*slot, context.life);
 }
 
 // ---- rules and handlers (color_rules.cpp) ----

@@ -10,8 +10,6 @@
 namespace vantorel::color {
 namespace {
 
-ColorContext* Context(void* user_data) { return static_cast<ColorContext*>(user_data); }
-
 void DimAll(std::initializer_list<pf::ControlRef> controls, bool dimmed) {
   for (pf::ControlRef control : controls) Dim(control, dimmed);
 }
@@ -124,12 +122,12 @@ void ApplyLockState(ColorContext& c) {
 }
 
 pf::OSStatus saveSettingsButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  if (ColorContext* c = Context(user_data)) ApplyLockState(*c);
+  if (ColorContext* c = ContextOf<ColorContext>(user_data)) ApplyLockState(*c);
   return pf::eventNotHandledErr;
 }
 
 pf::OSStatus ColorSyncEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  ColorContext* c = Context(user_data);
+  ColorContext* c = ContextOf<ColorContext>(user_data);
   if (!c) return pf::eventNotHandledErr;
   if (ColorSyncOn(*c)) pf::SetControlValue(c->controls.saveToner, 0);
   saveTonerCheckBoxHiliteControl(*c);
@@ -142,7 +140,7 @@ pf::OSStatus ColorSyncEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* 
 }
 
 pf::OSStatus colorModeMenuEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  ColorContext* c = Context(user_data);
+  ColorContext* c = ContextOf<ColorContext>(user_data);
   if (!c) return pf::eventNotHandledErr;
   imageTypeControl(*c);
   imageTypeHiliteControl(*c);
@@ -153,7 +151,7 @@ pf::OSStatus colorModeMenuEventHandler(pf::EventHandlerCallRef, pf::EventRef, vo
 }
 
 pf::OSStatus printModeMenuEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  ColorContext* c = Context(user_data);
+  ColorContext* c = ContextOf<ColorContext>(user_data);
   if (c && Item(c->controls.priority) == 1) {
     pf::SetControlValue(c->controls.trapping, 0);
     pf::SetControlValue(c->controls.sharpness, 1);
@@ -162,7 +160,7 @@ pf::OSStatus printModeMenuEventHandler(pf::EventHandlerCallRef, pf::EventRef, vo
 }
 
 pf::OSStatus neutralGraySliderEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  if (ColorContext* c = Context(user_data)) {
+  if (ColorContext* c = ContextOf<ColorContext>(user_data)) {
     pureBlackPrintControl(*c);
     pureBlackPrintHiliteControl(*c);
   }
@@ -170,7 +168,7 @@ pf::OSStatus neutralGraySliderEventHandler(pf::EventHandlerCallRef, pf::EventRef
 }
 
 pf::OSStatus neutralGrayMenuEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  ColorContext* c = Context(user_data);
+  ColorContext* c = ContextOf<ColorContext>(user_data);
   if (!c) return pf::eventNotHandledErr;
   if (c->controls.grayPopup && Item(c->controls.grayPopup) == 1) pf::SetControlValue(c->controls.pureBlack, 1);
   pureBlackPrintControl(*c);
@@ -179,7 +177,7 @@ pf::OSStatus neutralGrayMenuEventHandler(pf::EventHandlerCallRef, pf::EventRef, 
 }
 
 pf::OSStatus saveTonerCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  ColorContext* c = Context(user_data);
+  ColorContext* c = ContextOf<ColorContext>(user_data);
   if (!c) return pf::eventNotHandledErr;
   imageTypeControl(*c);
   imageTypeHiliteControl(*c);
@@ -192,12 +190,12 @@ pf::OSStatus saveTonerCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef
 }
 
 pf::OSStatus ColorAdjustEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  if (ColorContext* c = Context(user_data)) CreateAdjustDialog(*c);
+  if (ColorContext* c = ContextOf<ColorContext>(user_data)) CreateAdjustDialog(*c);
   return pf::eventNotHandledErr;
 }
 
 pf::OSStatus imageTypeMenuEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  ColorContext* c = Context(user_data);
+  ColorContext* c = ContextOf<ColorContext>(user_data);
   if (!c) return pf::eventNotHandledErr;
   ApplyImageTypePreset(*c);
   neutralGrayMenuEventHandler(nullptr, nullptr, c);
@@ -208,7 +206,7 @@ pf::OSStatus imageTypeMenuEventHandler(pf::EventHandlerCallRef, pf::EventRef, vo
 }
 
 pf::OSStatus detailsEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  if (ColorContext* c = Context(user_data)) CreateDetailsDialog(*c);
+  if (ColorContext* c = ContextOf<ColorContext>(user_data)) CreateDetailsDialog(*c);
   return pf::eventNotHandledErr;
 }
 

@@ -92,12 +92,9 @@ std::int32_t ConvertInteger(const char* buffer, std::size_t length, std::size_t 
 
 void CheckPreference(ColorContext& context) {
   PanePreferences prefs(context.preferenceDomain);
-  if (prefs.GetString(kPrefModelName) == context.modelName && prefs.GetString(kPrefRelease) == ReleaseNumber(context))
-    return;
-  prefs.Set(kPrefModelName, pf::Value(context.modelName));
-  prefs.Set(kPrefRelease, pf::Value(std::string(ReleaseNumber(context))));
-  prefs.Remove(kPrefColorSettings);
-  prefs.Synchronize();
+  const PreferenceStamp stamp{kPrefModelName, kPrefRelease, ReleaseNumber(context)};
+  CheckPreferenceStamp(prefs, stamp, context.modelName, true,
+                       [](PanePreferences& reset) { reset.Remove(kPrefColorSettings); });
 }
 
 void LoadSavedOverrides(ColorContext& context) {

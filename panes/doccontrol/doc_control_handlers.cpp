@@ -7,14 +7,12 @@
 namespace vantorel::doccontrol {
 namespace {
 
-DocControlContext* Context(void* user_data) { return static_cast<DocControlContext*>(user_data); }
-
 // Runs the settings dialog; afterwards the check box stays on only with the kit recorded.
 // False when the pane went while the dialog ran: nothing of it may be touched then.
 bool RunSettingsDialog(DocControlContext& context) {
-  const std::weak_ptr<int> alive = context.life;
+  const LifeWatch pane = context.life.Watch();
   CreateDocControlSettingsDialog(context);
-  if (alive.expired()) return false;
+  if (!pane.alive()) return false;
   if (!context.kit.installed) pf::SetControlValue(context.controls.controlCheckBox, 0);
   return true;
 }
@@ -36,7 +34,7 @@ void RefreshEnabledStates(DocControlContext& context) {
 }
 
 pf::OSStatus holdButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  DocControlContext* context = Context(user_data);
+  auto* context = ContextOf<DocControlContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   SetLockIconRef(context->controls.holdButton);
   RefreshEnabledStates(*context);
@@ -44,8 +42,8 @@ pf::OSStatus holdButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef, void*
 }
 
 pf::OSStatus controlCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  DocControlContext* context = Context(user_data);
-  if (!context || !context->paneOpen) return pf::eventNotHandledErr;
+  auto* context = ShownPaneOf<DocControlContext>(user_data);
+  if (!context) return pf::eventNotHandledErr;
   if (IsOn(context->controls.controlCheckBox) && !context->kit.installed && !RunSettingsDialog(*context))
     return pf::eventNotHandledErr;
   RefreshEnabledStates(*context);
@@ -53,8 +51,8 @@ pf::OSStatus controlCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef, 
 }
 
 pf::OSStatus settingsButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  DocControlContext* context = Context(user_data);
-  if (!context || !context->paneOpen) return pf::eventNotHandledErr;
+  auto* context = ShownPaneOf<DocControlContext>(user_data);
+  if (!context) return pf::eventNotHandledErr;
   if (!RunSettingsDialog(*context)) return pf::eventNotHandledErr;
   RefreshEnabledStates(*context);
   return pf::eventNotHandledErr;

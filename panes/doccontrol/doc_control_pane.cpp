@@ -5,6 +5,7 @@
 #include "framework/control_table.h"
 #include "framework/controls.h"
 #include "framework/current_printer.h"
+#include "framework/pane_opening.h"
 #include "framework/preferences.h"
 #include "panes/doccontrol/doc_control_preferences.h"
 #include "panes/doccontrol/doc_control_settings_dialog.h"
@@ -12,11 +13,7 @@
 namespace vantorel {
 
 DocControlContext::DocControlContext() = default;
-
-DocControlContext::~DocControlContext() {
-  // A settings dialog still running its loop is ended first; its handlers go with it.
-  if (dialog) dialog->EndModalLoopNow();
-}
+DocControlContext::~DocControlContext() = default;
 
 namespace doccontrol {
 namespace {
@@ -38,16 +35,9 @@ constexpr ControlTable<C> kPaneControls{kDocControlSignature, kPaneEntries};
 
 // Both options must be there; their UI lists and default choices.
 OSStatus ReadOptions(DocControlContext& context, ppd_file_t* ppd) {
-  context.hasControlOption = MyCheckPPDKeyByCUPS(ppd, kControlOption);
-  context.hasColorOption = MyCheckPPDKeyByCUPS(ppd, kColorOption);
-  if (!context.hasControlOption || !context.hasColorOption) return kRequiredOptionMissing;
-  MarkPPDDefaults(ppd);
-  std::int16_t count = 0;
-  OSStatus status = GetUIListFromPPDByCUPS(ppd, kControlOption, &context.controlChoices, &count,
-                                           &context.controlDefault);
-  if (status != kNoErr) return status;
-  count = 0;
-  return GetUIListFromPPDByCUPS(ppd, kColorOption, &context.colorChoices, &count, &context.colorDefault);
+  constexpr std::array<const char*, 2> kKeywords = {kControlOption, kColorOption};
+  const auto state = [&](std::size_t i) -> PaneOptionState& { return i == 0 ? context.control : context.color; };
+  return ReadPaneOptions(ppd, kKeywords, state, [](std::size_t) { return OptionUse::kRequired; });
 }
 
 }  // namespace
@@ -56,29 +46,19 @@ OSStatus ReadOptions(DocControlContext& context, ppd_file_t* ppd) {
 OSStatus DocControlContext::Initialize(pf::ControlRef parent, pf::PrintSession& session) {
   using namespace doccontrol;
   preferenceDomain = MakePreferenceDomain(&session);
-  ppd_file_t* ppd = pf::GetPPDRefFromSession(&session);
-  if (!ppd) return kNoPPDRecord;
-  const std::optional<std::string> model = PPDModelName(ppd);
-  if (!model) return kNoPPDRecord;
-  modelName = *model;
-  OSStatus status = ReadOptions(*this, ppd);
-  if (status != kNoErr) return status;
+  OpenedPrinter printer;
+  if (const OSStatus status = OpenPaneForPrinter(*this, session, &printer); status != kNoErr) return status;
+  if (const OSStatus status = ReadOptions(*this, printer.ppd); status != kNoErr) return status;
 
   parentPane = parent;
   window = pf::GetControlOwner(parent);
-  {
-    NibWindow nib;
-    SetupSteps steps;
-    steps([&] { return nib.Create(bundle, kNibName, kPaneWindowName); });
-    steps([&] { return kPaneControls.Embed(controls, nib.get(), parent); });
-    steps([&] { return kPaneControls.InstallHandlers(controls, handlers, this); });
-    if (!steps.ok()) return steps.status();
-  }
+  const OSStatus status = OpenPaneWindow(bundle, kNibName, kPaneWindowName, kPaneControls, controls, parent, handlers,
+                                         this);
+  if (status != kNoErr) return status;
   SetStaticTextLocalizeNoColon(controls.heading, bundle);
-  kPaneControls.LocaliseTitles(controls, bundle);
-  SetStaticTextTitleWithPPD(controls.colorLabel, &colorChoices);
+  SetStaticTextTitleWithPPD(controls.colorLabel, &color.list);
   pf::MenuRef menu = nullptr;
-  MyMakeMenu(&menu, controls.colorPopup, &colorChoices, colorChoices.size());
+  MyMakeMenu(&menu, controls.colorPopup, &color.list, color.list.size());
 
   kit.knownAddress = KnownAddressFromDeviceURI(CurrentDeviceURI(&session));
   CheckPreference(*this);
@@ -87,13 +67,7 @@ OSStatus DocControlContext::Initialize(pf::ControlRef parent, pf::PrintSession& 
   return kNoErr;
 }
 
-OSStatus DocControlContext::Open() {
-  paneOpen = true;
-  return kNoErr;
-}
-
 OSStatus DocControlContext::Close() {
-  paneOpen = false;
   doccontrol::SaveRememberedValues(*this);
   return kNoErr;
 }

@@ -5,7 +5,7 @@
 // asks the device over SOAP and remembers per printer address. A hold button keeps the choices
 // for the next jobs on the printer.
 //
-//   doc_control_pane.h/.cpp            the record, its controls table, Initialize, Open, Close
+//   doc_control_pane.h/.cpp            the record, its controls table, Initialize, Close
 //   doc_control_address.cpp            the device's address from its device URI
 //   doc_control_sync.cpp               reading and writing the print settings
 //   doc_control_handlers.cpp           enabled states and the pane's handlers
@@ -23,6 +23,7 @@
 #include "framework/pane_adapter.h"
 #include "framework/pane_event_handlers.h"
 #include "framework/ppd_access.h"
+#include "framework/settings_dialog_holder.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace device {
@@ -95,46 +96,47 @@ struct RememberedDocControl {
   std::int16_t color = 0;  // 0-based colour choice
 };
 
+struct DocControlContext;
+
 // The settings dialog; Cancel brings back the kit state it started from.
 class DocControlSettingsDialog : public PaneDialog<SecurityKitState> {
  public:
+  explicit DocControlSettingsDialog(DocControlContext& pane) : pane_(pane) {}
+
+  // Made from the nib with the pane's values and its handlers installed, not yet shown; 0 or the
+  // failing step's status.
+  pf::OSStatus Create();
+  DocControlContext& pane() { return pane_; }
+
   DocControlSettingsControls controls;  // while the dialog exists
-  // The pane is going while the dialog runs: its loop ends now.
-  void EndModalLoopNow() { EndModalLoop(); }
+
+ private:
+  DocControlContext& pane_;
 };
 
-// One per pane instance, made by Prologue and freed by Terminate.
-struct DocControlContext : PaneBase {
+// One per pane instance, made by Prologue and freed by Terminate. The settings dialog, the
+// pane's life and the kit detection come from SettingsDialogHolder; the control handlers act
+// only while the pane is shown (paneOpen).
+struct DocControlContext : PaneBase, SettingsDialogHolder<DocControlSettingsDialog, device::SoapContext> {
   DocControlContext();
-  ~DocControlContext();  // ends an open dialog's loop and a running detection first
-  DocControlContext(const DocControlContext&) = delete;
-  DocControlContext& operator=(const DocControlContext&) = delete;
+  ~DocControlContext();
 
   OSStatus Initialize(pf::ControlRef parent, pf::PrintSession& session);
   void ReadSettings(PaneSettings& settings);
   void WriteSettings(PaneSettings& settings);
   OSStatus Summary(SummaryRows& rows);
-  OSStatus Open();
   OSStatus Close();  // saves the remembered values
 
-  std::string modelName;
   std::string preferenceDomain;
   pf::WindowRef window = nullptr;       // the print dialog window
   pf::ControlRef parentPane = nullptr;  // the user pane the controls live in
-  UIList controlChoices, colorChoices;  // "ARDocControl" (off first, then on) and "ARDocColor"
-  std::int16_t controlDefault = 0, colorDefault = 0;
-  bool hasControlOption = false, hasColorOption = false;
+  PaneOptionState control;  // "ARDocControl": off first, then on
+  PaneOptionState color;    // "ARDocColor"
   DocControlControls controls;
   RememberedDocControl remembered;
   std::int32_t ticketHold = 0;  // last value of "DocControlHoldButton" in the settings
   SecurityKitState kit;
-  bool paneOpen = false;  // the control handlers act only while the pane is shown
   PaneEventHandlers handlers;  // removed when the context goes
-
-  std::unique_ptr<DocControlSettingsDialog> dialog;       // while the settings dialog is open
-  std::shared_ptr<int> life = std::make_shared<int>(0);  // lets a running dialog see the pane go
-  // Declared last so that it goes first: a running detection ends before anything it reports to.
-  std::unique_ptr<device::SoapContext> soap;
 };
 
 namespace doccontrol {
@@ -146,9 +148,6 @@ inline constexpr char kSettingsWindowName[] = "Settings";
 inline constexpr char kControlOption[] = "ARDocControl";
 inline constexpr char kColorOption[] = "ARDocColor";
 inline constexpr char kHoldButtonKey[] = "DocControlHoldButton";  // after "vantorel.print.PrintSettings."
-
-inline constexpr OSStatus kNoPPDRecord = -30870;
-inline constexpr OSStatus kRequiredOptionMissing = -30888;
 
 // The device's IPv4 address for a device URI: for the schemes lpd, ipp and socket (any case),
 // the first IPv4 address of its host; none for any other scheme, a host that does not resolve

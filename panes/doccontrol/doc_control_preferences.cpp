@@ -10,13 +10,9 @@ namespace vantorel::doccontrol {
 void CheckPreference(const DocControlContext& context) {
   PanePreferences store(context.preferenceDomain);
   const bool same_address = !context.kit.knownAddress || store.GetString(kPrefPrinterURL) == context.kit.knownAddress;
-  if (store.GetString(kPrefModelName) == context.modelName &&
-      store.GetString(kPrefReleaseNumber) == std::string(kPreferenceRelease) && same_address)
-    return;
-  store.Set(kPrefModelName, context.modelName);
-  store.Set(kPrefReleaseNumber, kPreferenceRelease);
-  for (const char* key : {kPrefPrinterURL, kPrefDSK, kPrefOnOff, kPrefPrintColor, kPrefHoldButton}) store.Remove(key);
-  store.Synchronize();
+  CheckPreferenceStamp(store, kPreferenceStamp, context.modelName, same_address, [](PanePreferences& reset) {
+    reset.Remove({kPrefPrinterURL, kPrefDSK, kPrefOnOff, kPrefPrintColor, kPrefHoldButton});
+  });
 }
 
 void LoadPreferences(DocControlContext& context) {

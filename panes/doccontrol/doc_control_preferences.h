@@ -3,6 +3,7 @@
 // "vantorel.mfp." + queue identifier: the check box, the colour and the hold button at the last
 // close, and whether the Data Security Kit was found at the device's address. A stored state of
 // another model, format or device address is reset, so the kit must then be detected again.
+#include "framework/preferences.h"
 #include "panes/doccontrol/doc_control_pane.h"
 
 namespace vantorel::doccontrol {
@@ -17,6 +18,8 @@ inline constexpr char kPrefDSK[] = "Doc Control DSK";
 inline constexpr char kPrefOnOff[] = "Doc Control OnOff";
 inline constexpr char kPrefPrintColor[] = "Doc Control Print Color";
 inline constexpr char kPrefHoldButton[] = "Doc Control Hold Button";
+
+inline constexpr PreferenceStamp kPreferenceStamp{kPrefModelName, kPrefReleaseNumber, kPreferenceRelease};
 
 // Keeps the stored values when they belong to this model, release and device address (the
 // address only when one was worked out); otherwise resets them and writes the store out.

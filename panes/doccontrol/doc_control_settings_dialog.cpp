@@ -9,10 +9,9 @@
 #include "panes/doccontrol/doc_control_preferences.h"
 #include "panes/doccontrol/security_kit_reply.h"
 
-namespace vantorel::doccontrol {
+namespace vantorel {
+namespace doccontrol {
 namespace {
-
-DocControlContext* Context(void* user_data) { return static_cast<DocControlContext*>(user_data); }
 
 // One time-out timer per pane deliverable: this module's own.
 device::SoapDeliverable& Deliverable() {
@@ -44,13 +43,14 @@ std::string AddressText(const D& d, std::size_t max_bytes) {
 
 // Update: asks the device at the typed address for its units. The button stays dimmed and the
 // indicator turns until the detection ends (DetectionEnded), so one detection runs at a time.
-void StartDetection(DocControlContext& context) {
-  const D& d = context.dialog->controls;
+bool StartDetection(DocControlSettingsDialog& dialog) {
+  DocControlContext& context = dialog.pane();
+  const D& d = dialog.controls;
   const std::string address = AddressText(d, kAddressMaxBytes);
-  if (address.empty() || !context.soap) return;
+  if (address.empty() || !context.soap) return true;
   device::SendSoapRequest(address.c_str(), *context.soap);
-  EnableControl(d.updateButton, false);
-  pf::ShowControl(d.progress);
+  ModalDialogWindow::ShowExchangeRunning(d.updateButton, d.progress, true);
+  return true;
 }
 
 // OK and Cancel end a running detection quietly: the dialog is going, nothing is left to tell.
@@ -62,15 +62,25 @@ void StopDetection(DocControlContext& context) {
 
 // OK: the kit check box becomes the pane's kit state; the typed address is kept only when it is
 // a dotted quad (the device address the state belongs to); both are remembered.
-void AcceptDialog(DocControlContext& context) {
-  StopDetection(context);
-  DocControlSettingsDialog& dialog = *context.dialog;
+bool AcceptDialog(DocControlSettingsDialog& dialog) {
+  DocControlContext& context = dialog.pane();
   context.kit.installed = IsOn(dialog.controls.kitCheckBox);
   const std::string address = AddressText(dialog.controls, kKeptAddressMaxBytes);
   if (IsAsciiText(address) && BeginsWithDottedQuad(address)) context.kit.knownAddress = address;
   SaveDSKPreference(context);
   dialog.Accept();
+  return true;
 }
+
+// The dialog window's commands; anything else is not handled. Cancel leaves the kit state as it
+// was; both end a running detection (the dialog's EndsWith).
+constexpr CommandAction<DocControlSettingsDialog> kDialogCommands[] = {
+    {kUpdateCommand, StartDetection},
+    {pf::kHICommandOK, AcceptDialog},
+    {pf::kHICommandCancel, CancelDialog<DocControlSettingsDialog>},
+};
+constexpr pf::EventHandlerUPP StandardRunAppModalLoopForWindowEventHandlerProc =
+    CommandHandler<DocControlSettingsDialog, kDialogCommands>;
 
 // The dialog's controls set from the pane's kit state.
 void ShowValues(const DocControlContext& context, const D& d) {
@@ -97,8 +107,7 @@ std::unique_ptr<device::SoapContext> PrepareSecurityKitExchange(DocControlContex
 void DetectionEnded(DocControlContext& context, bool success) {
   if (!context.dialog || !context.dialog->InFront()) return;
   const D& d = context.dialog->controls;
-  EnableControl(d.updateButton, true);
-  pf::HideControl(d.progress);
+  ModalDialogWindow::ShowExchangeRunning(d.updateButton, d.progress, false);
   if (!success) {
     MyAlert(context.bundle, kDetectionFailedMessage,
             context.soap ? device::AddressTriedText(context.soap->deliverable, context.bundle) : "");
@@ -106,60 +115,35 @@ void DetectionEnded(DocControlContext& context, bool success) {
 }
 
 pf::OSStatus MakeSettingsDialog(DocControlContext& context) {
-  context.dialog = std::make_unique<DocControlSettingsDialog>();
-  DocControlSettingsDialog& dialog = *context.dialog;
-  dialog.StartFrom(context.kit);
-  SetupSteps steps;
-  steps([&] { return dialog.Create(context.bundle, kNibName, kSettingsWindowName); });
-  steps([&] { return dialog.FindControls(kDialogControls, dialog.controls, &context); });
-  steps([&] {
-    ShowValues(context, dialog.controls);
-    return dialog.handlers().Install(pf::GetWindowEventTarget(dialog.window()),
-                                     StandardRunAppModalLoopForWindowEventHandlerProc, kDialogWindowEvents,
-                                     &context);
-  });
-  if (!steps.ok()) {
-    context.dialog.reset();
-    return steps.status();
-  }
-  MySetWindowTitle2(dialog.window(), context.bundle);
-  kDialogControls.LocaliseTitles(dialog.controls, context.bundle);
-  return pf::noErr;
-}
-
-pf::OSStatus CreateDocControlSettingsDialog(DocControlContext& context) {
-  const pf::OSStatus status = MakeSettingsDialog(context);
-  if (status != pf::noErr) return status;
-  const std::weak_ptr<int> alive = context.life;
-  context.dialog->Run();
-  if (alive.expired()) return status;  // the pane went while the dialog ran
-  context.dialog.reset();
+  context.dialog = std::make_unique<DocControlSettingsDialog>(context);
+  const pf::OSStatus status = context.dialog->Create();
+  if (status != pf::noErr) context.dialog.reset();
   return status;
 }
 
-pf::OSStatus StandardRunAppModalLoopForWindowEventHandlerProc(pf::EventHandlerCallRef, pf::EventRef event,
-                                                              void* user_data) {
-  DocControlContext* context = Context(user_data);
-  const std::optional<std::uint32_t> command = CommandOf(event);
-  if (!context || !context->dialog || !command) return pf::eventNotHandledErr;
-  switch (*command) {
-    case kUpdateCommand:
-      StartDetection(*context);
-      return pf::noErr;
-    case pf::kHICommandOK:
-      AcceptDialog(*context);
-      return pf::noErr;
-    case pf::kHICommandCancel:
-      StopDetection(*context);
-      context->dialog->Cancel();
-      return pf::noErr;
-    default:
-      return pf::eventNotHandledErr;
-  }
+pf::OSStatus CreateDocControlSettingsDialog(DocControlContext& context) {
+  context.dialog = std::make_unique<DocControlSettingsDialog>(context);
+  return RunPaneDialog(context.dialog, context.life);
 }
+
+}  // namespace doccontrol
+
+pf::OSStatus DocControlSettingsDialog::Create() {
+  using namespace doccontrol;
+  DocControlContext& context = pane_;
+  StartFrom(context.kit);
+  EndsWith([&context] { StopDetection(context); });
+  const pf::OSStatus status = OpenFromNib(context.bundle, kNibName, kSettingsWindowName, kDialogControls, controls,
+                                          StandardRunAppModalLoopForWindowEventHandlerProc, kDialogWindowEvents, this);
+  if (status == pf::noErr) ShowValues(context, controls);
+  return status;
+}
+
+namespace doccontrol {
 
 pf::OSStatus addressEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void*) {
   return FilterAddressFieldEvent(event);
 }
 
-}  // namespace vantorel::doccontrol
+}  // namespace doccontrol
+}  // namespace vantorel

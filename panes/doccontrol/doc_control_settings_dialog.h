@@ -35,11 +35,8 @@ pf::OSStatus MakeSettingsDialog(DocControlContext& context);
 // "The configuration settings could not be updated automatically.".
 void DetectionEnded(DocControlContext& context, bool success);
 
-// ---- handlers, each with the pane's context as user data ----
-// The dialog window's commands: 'updt', 'ok  ' and 'not!'; anything else is not handled.
-pf::OSStatus StandardRunAppModalLoopForWindowEventHandlerProc(pf::EventHandlerCallRef, pf::EventRef event,
-                                                              void* user_data);
-// The address field takes digits, "." and the editing keys; no paste.
+// The address field's handler: it takes digits, "." and the editing keys; no paste. The window's
+// commands ('updt', 'ok  ', 'not!') are a table of the dialog's own.
 pf::OSStatus addressEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
 
 }  // namespace vantorel::doccontrol

@@ -8,20 +8,20 @@ namespace vantorel {
 namespace doccontrol {
 namespace {
 
-// The index of the option's value among its choices; `fallback` when the settings lack the
-// option or hold a choice the PPD does not list.
-std::int32_t ChoiceIndex(const pf::PPDDictionary& ppd, const UIList& choices, const char* option,
-                         std::int32_t fallback) {
-  const auto found = ppd.find(option);
-  if (found == ppd.end()) return fallback;
-  const int index = FindPPDKeyPairsMatch(choices, option, found->second);
-  return index >= 0 ? index : fallback;
+// The index of the option's value among its choices; its default entry when the PPD lacks the
+// option, the settings lack it, or they hold a choice the PPD does not list.
+std::int32_t ChoiceIndex(const pf::PPDDictionary& ppd, const PaneOptionState& option, const char* keyword) {
+  const auto found = ppd.find(keyword);
+  if (!option.present || found == ppd.end()) return option.defaultEntry;
+  const int index = FindPPDKeyPairsMatch(option.list, keyword, found->second);
+  return index >= 0 ? index : option.defaultEntry;
 }
 
-// The choice keyword of entry `index`; nothing is written for an index outside the list.
-void WriteChoice(pf::PPDDictionary& ppd, const UIList& choices, const char* option, std::int32_t index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= choices.size()) return;
-  MyCFDictSetAsciiCStrValue(&ppd, option, choices[static_cast<std::size_t>(index)][kUIChoiceKeyword].c_str());
+// The choice keyword of entry `index`; nothing is written for an option the PPD lacks or an
+// index outside the list.
+void WriteChoice(pf::PPDDictionary& ppd, const PaneOptionState& option, const char* keyword, std::int32_t index) {
+  if (!option.present || index < 0 || static_cast<std::size_t>(index) >= option.list.size()) return;
+  MyCFDictSetAsciiCStrValue(&ppd, keyword, option.list[static_cast<std::size_t>(index)][kUIChoiceKeyword].c_str());
 }
 
 }  // namespace
@@ -34,14 +34,11 @@ void DocControlContext::ReadSettings(PaneSettings& ticket) {
   const bool take_remembered = remembered.hold != 0;
   const DocControlControls& c = controls;
 
-  const std::int32_t on_off = take_remembered ? (remembered.onOff ? 1 : 0)
-                              : hasControlOption ? ChoiceIndex(ticket.ppd, controlChoices, kControlOption, controlDefault)
-                                                 : controlDefault;
+  const std::int32_t on_off =
+      take_remembered ? (remembered.onOff ? 1 : 0) : ChoiceIndex(ticket.ppd, control, kControlOption);
   pf::SetControlValue(c.controlCheckBox, on_off);
-  const std::int32_t color = take_remembered ? remembered.color
-                             : hasColorOption ? ChoiceIndex(ticket.ppd, colorChoices, kColorOption, colorDefault)
-                                              : colorDefault;
-  pf::SetControlValue(c.colorPopup, color + 1);
+  const std::int32_t color_item = take_remembered ? remembered.color : ChoiceIndex(ticket.ppd, color, kColorOption);
+  pf::SetControlValue(c.colorPopup, color_item + 1);
   // The hold button's handler brings padlock and enabled states in line.
   SetValueRunningHandlers(c.holdButton, take_remembered || ticketHold != 0);
   RefreshEnabledStates(*this);
@@ -50,8 +47,8 @@ void DocControlContext::ReadSettings(PaneSettings& ticket) {
 void DocControlContext::WriteSettings(PaneSettings& ticket) {
   using namespace doccontrol;
   const DocControlControls& c = controls;
-  if (hasControlOption) WriteChoice(ticket.ppd, controlChoices, kControlOption, pf::GetControlValue(c.controlCheckBox));
-  if (hasColorOption) WriteChoice(ticket.ppd, colorChoices, kColorOption, pf::GetControlValue(c.colorPopup) - 1);
+  WriteChoice(ticket.ppd, control, kControlOption, pf::GetControlValue(c.controlCheckBox));
+  WriteChoice(ticket.ppd, color, kColorOption, pf::GetControlValue(c.colorPopup) - 1);
   SettingsWriter(ticket.ppd).SetFlag(kHoldButtonKey, IsOn(c.holdButton));
 }
 

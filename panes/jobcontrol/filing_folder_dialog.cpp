@@ -5,6 +5,7 @@
 #include "framework/alerts.h"
 #include "framework/controls.h"
 #include "framework/control_table.h"
+#include "framework/localized.h"
 #include "framework/pane_event_handlers.h"
 #include "panes/jobcontrol/folder_list_view.h"
 #include "panes/jobcontrol/job_control_pane.h"
@@ -14,8 +15,6 @@
 namespace vantorel {
 namespace jobcontrol {
 namespace {
-
-JobControlContext* Context(void* user_data) { return static_cast<JobControlContext*>(user_data); }
 
 using D = FolderDialogControls;
 
@@ -39,7 +38,7 @@ constexpr ControlTable<D> kDialogControls{kFolderDialogSignature, kDialogEntries
 constexpr pf::EventTypeSpec kDialogWindowEvents[] = {kCommandProcessEvent, kWindowCloseEvent};
 
 // OK: the pass code, its lock and the address are kept, and the address and list remembered.
-void AcceptDialog(JobControlContext& context) {
+bool AcceptDialog(JobControlContext& context) {
   FilingFolderDialog& dialog = context.folderDialog;
   const FolderDialogControls& d = dialog.controls;
   context.folderPassCode = FieldText(d.passCode);
@@ -47,19 +46,34 @@ void AcceptDialog(JobControlContext& context) {
   if (context.folderList) SaveFolderPreference(&context);
   context.folderPassCodeLocked = IsOn(d.passCodeLock);
   dialog.Accept();
+  return true;
+}
+
+// Cancel: the folder chosen before comes back.
+bool CancelDialog(JobControlContext& context) {
+  context.folderDialog.Cancel();
+  return true;
 }
 
 // Update: asks the device at the typed address for its folders. The button stays dimmed and
 // the indicator turns until the fetch ends (FolderFetchEnded), so one fetch runs at a time.
-void StartFolderFetch(JobControlContext& context) {
+bool StartFolderFetch(JobControlContext& context) {
   const FolderDialogControls& d = context.folderDialog.controls;
-  std::string address = FieldText(d.address);
-  if (address.size() > kAddressMaxBytes) address.resize(kAddressMaxBytes);
-  if (address.empty() || !context.soap) return;
+  const std::string address = FieldText(d.address, kAddressMaxBytes);
+  if (address.empty() || !context.soap) return true;
   device::SendSoapRequest(address.c_str(), *context.soap);
-  EnableControl(d.updateButton, false);
-  pf::ShowControl(d.progress);
+  ModalDialogWindow::ShowExchangeRunning(d.updateButton, d.progress, true);
+  return true;
 }
+
+// The dialog window's commands, with the pane's context; anything else is not handled.
+constexpr CommandAction<JobControlContext> kDialogCommands[] = {
+    {pf::kHICommandOK, AcceptDialog},
+    {pf::kHICommandCancel, CancelDialog},
+    {kUpdateFolderListCommand, StartFolderFetch},
+};
+constexpr pf::EventHandlerUPP StandardRunAppModalLoopForWindowEventHandlerProc =
+    CommandHandler<JobControlContext, kDialogCommands>;
 
 // The dialog's controls set from the pane's values.
 pf::OSStatus ShowValues(JobControlContext& context, const FolderDialogControls& d) {
@@ -77,7 +91,7 @@ pf::OSStatus ShowValues(JobControlContext& context, const FolderDialogControls& 
   pf::SetControlReference(d.list, &context);
   const pf::OSStatus status = InstallDataBrowserCallbacks(d.list);
   if (status != pf::noErr) return status;
-  context.mainFolderName = context.bundle ? context.bundle->Localized(kMainFolderText) : std::string(kMainFolderText);
+  context.mainFolderName = Localized(context.bundle, kMainFolderText);
   MySetDataBrowser(&context);
   ShowSelectedFolder(context);
   return pf::noErr;
@@ -91,20 +105,13 @@ pf::OSStatus FilingFolderDialog::Create(JobControlContext& context) {
   if (context.selectedFolderItem < kMainFolderItem) context.selectedFolderItem = kMainFolderItem;
   StartFrom(context.selectedFolderItem);
   SetupSteps steps;
-  steps([&] { return ModalDialogWindow::Create(context.bundle, kNibName, kFolderDialogWindowName); });
-  steps([&] { return FindControls(kDialogControls, controls, &context); });
-  steps([&] { return ShowValues(context, controls); });
   steps([&] {
-    return handlers().Install(pf::GetWindowEventTarget(window()), StandardRunAppModalLoopForWindowEventHandlerProc,
-                              kDialogWindowEvents, &context);
+    return OpenFromNib(context.bundle, kNibName, kFolderDialogWindowName, kDialogControls, controls,
+                       StandardRunAppModalLoopForWindowEventHandlerProc, kDialogWindowEvents, &context);
   });
-  if (!steps.ok()) {
-    Dispose();
-    return steps.status();
-  }
-  MySetWindowTitle2(window(), context.bundle);
-  kDialogControls.LocaliseTitles(controls, context.bundle);
-  return pf::noErr;
+  steps([&] { return ShowValues(context, controls); });
+  if (!steps.ok()) Dispose();
+  return steps.status();
 }
 
 void FilingFolderDialog::Dispose() {
@@ -117,8 +124,7 @@ namespace jobcontrol {
 void FolderFetchEnded(JobControlContext* context, bool success) {
   if (!context || !context->folderDialog.InFront()) return;
   const FolderDialogControls& d = context->folderDialog.controls;
-  EnableControl(d.updateButton, true);
-  pf::HideControl(d.progress);
+  ModalDialogWindow::ShowExchangeRunning(d.updateButton, d.progress, false);
   if (success) {
     MySetDataBrowser(context);
     ShowSelectedFolder(*context);
@@ -128,28 +134,8 @@ void FolderFetchEnded(JobControlContext* context, bool success) {
   }
 }
 
-pf::OSStatus StandardRunAppModalLoopForWindowEventHandlerProc(pf::EventHandlerCallRef, pf::EventRef event,
-                                                              void* user_data) {
-  JobControlContext* context = Context(user_data);
-  const std::optional<std::uint32_t> command = CommandOf(event);
-  if (!context || !command) return pf::eventNotHandledErr;
-  switch (*command) {
-    case pf::kHICommandOK:
-      AcceptDialog(*context);
-      return pf::noErr;
-    case pf::kHICommandCancel:
-      context->folderDialog.Cancel();
-      return pf::noErr;
-    case kUpdateFolderListCommand:
-      StartFolderFetch(*context);
-      return pf::noErr;
-    default:
-      return pf::eventNotHandledErr;
-  }
-}
-
 pf::OSStatus folderPassEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data) {
-  JobControlContext* context = Context(user_data);
+  auto* context = ContextOf<JobControlContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   const FolderDialogControls& d = context->folderDialog.controls;
   return FilterDigitFieldEvent(event, FieldLength(d.passCode), kDigitFieldMaxLength, IsOn(d.passCodeLock));

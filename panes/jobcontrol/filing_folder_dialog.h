@@ -28,9 +28,7 @@ inline constexpr std::size_t kAddressMaxBytes = 255;
 void FolderFetchEnded(JobControlContext* context, bool success);
 
 // ---- handlers, each with the pane's context as user data ----
-// The dialog window's commands: 'ok  ', 'not!' and 'updt'; anything else is not handled.
-pf::OSStatus StandardRunAppModalLoopForWindowEventHandlerProc(pf::EventHandlerCallRef, pf::EventRef event,
-                                                              void* user_data);
+// (The window's commands 'ok  ', 'not!' and 'updt' are a table of the dialog's own.)
 // The pass code field (505) takes digits only, at most 8, nothing while its lock is on, no paste.
 pf::OSStatus folderPassEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
 // The pass code lock (507) redraws its icon.

@@ -12,7 +12,7 @@ namespace vantorel::jobcontrol {
 namespace {
 
 JobControlContext* ListContext(pf::ControlRef list) {
-  return static_cast<JobControlContext*>(pf::GetControlReference(list));
+  return ContextOf<JobControlContext>(pf::GetControlReference(list));
 }
 
 void EnablePassCode(const FolderDialogControls& d, bool enabled) {

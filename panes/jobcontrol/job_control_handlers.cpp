@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::string_view kBullet = "\xE2\x80\xA2";  // U+2022
 
-JobControlContext* Context(void* user_data) { return static_cast<JobControlContext*>(user_data); }
-
 pf::ControlRef EventControl(pf::EventRef event) {
   pf::ControlRef control = nullptr;
   if (pf::GetEventParameter(event, pf::kEventParamDirectObject, pf::typeControlRef, nullptr, sizeof control, nullptr,
@@ -131,34 +129,20 @@ void LoginNameLockBehaviour(JobControlContext& context) {
 }
 
 pf::OSStatus printButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data) {
-  auto* context = Context(user_data);
+  auto* context = ContextOf<JobControlContext>(user_data);
   if (context && context->defaultButton && EventControl(event) == context->defaultButton &&
       std::memcmp(context->marker.data(), kContextMarker.data(), kContextMarkerLength) == 0)
     SaveUserPreference(context);
   return pf::eventNotHandledErr;
 }
 
-pf::OSStatus retentionCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  if (auto* context = Context(user_data)) RetentionSwitchBehaviour(*context);
-  return pf::eventNotHandledErr;
-}
-
-pf::OSStatus filingRadioButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  if (auto* context = Context(user_data)) FilingChoiceBehaviour(*context);
-  return pf::eventNotHandledErr;
-}
-
 pf::OSStatus filingStoredEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  if (auto* context = Context(user_data)) {
+  if (auto* context = ContextOf<JobControlContext>(user_data)) {
     FilingFolderDialog& dialog = context->folderDialog;
+    const LifeWatch pane = context->life.Watch();
     if (dialog.Create(*context) == pf::noErr) dialog.Run();
-    dialog.Dispose();
+    if (pane.alive()) dialog.Dispose();  // else the dialog went with the pane
   }
-  return pf::eventNotHandledErr;
-}
-
-pf::OSStatus retentionRadioButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  if (auto* context = Context(user_data)) RetentionChoiceBehaviour(*context);
   return pf::eventNotHandledErr;
 }
 
@@ -167,22 +151,17 @@ pf::OSStatus suspendKeyButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef 
 }
 
 pf::OSStatus authenticationRadioButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  auto* context = Context(user_data);
+  auto* context = ContextOf<JobControlContext>(user_data);
   if (!context) return pf::noErr;
   return ChooseAuthentication(context, context->controls.loginAuthentication,
                               context->controls.userNumberAuthentication);
 }
 
 pf::OSStatus userNumberRadioButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  auto* context = Context(user_data);
+  auto* context = ContextOf<JobControlContext>(user_data);
   if (!context) return pf::noErr;
   return ChooseAuthentication(context, context->controls.userNumberAuthentication,
                               context->controls.loginAuthentication);
-}
-
-pf::OSStatus loginNameButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  if (auto* context = Context(user_data)) LoginNameLockBehaviour(*context);
-  return pf::eventNotHandledErr;
 }
 
 pf::OSStatus passwordButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void*) {

@@ -18,14 +18,20 @@ void LoginNameLockBehaviour(JobControlContext& context);
 void EmptyUnlessLocked(pf::ControlRef field, pf::ControlRef lock);
 
 // ---- handlers (job_control_handlers.cpp) ----
+// The clicks that run one of the behaviours above.
+inline constexpr pf::EventHandlerUPP retentionCheckBoxEventHandler =
+    StepHandler<JobControlContext, RetentionSwitchBehaviour>;
+inline constexpr pf::EventHandlerUPP filingRadioButtonEventHandler =
+    StepHandler<JobControlContext, FilingChoiceBehaviour>;
+inline constexpr pf::EventHandlerUPP retentionRadioButtonEventHandler =
+    StepHandler<JobControlContext, RetentionChoiceBehaviour>;
+inline constexpr pf::EventHandlerUPP loginNameButtonEventHandler =
+    StepHandler<JobControlContext, LoginNameLockBehaviour>;
+
 pf::OSStatus printButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
-pf::OSStatus retentionCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
-pf::OSStatus filingRadioButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
 pf::OSStatus filingStoredEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
-pf::OSStatus retentionRadioButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
 pf::OSStatus suspendKeyButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
 pf::OSStatus authenticationRadioButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
-pf::OSStatus loginNameButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
 pf::OSStatus passwordButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
 pf::OSStatus userNumberRadioButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
 pf::OSStatus userNumberButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);

@@ -6,7 +6,8 @@
 #include "device/soap_exchange.h"
 #include "framework/control_table.h"
 #include "framework/controls.h"
-#include "framework/ppd_access.h"
+#include "framework/localized.h"
+#include "framework/pane_opening.h"
 #include "framework/preferences.h"
 #include "framework/alerts.h"
 #include "panes/jobcontrol/folder_list_exchange.h"
@@ -19,7 +20,8 @@
 namespace vantorel {
 
 JobControlContext::JobControlContext() = default;
-JobControlContext::~JobControlContext() = default;
+// A folder dialog still running its loop is ended first; its handlers go with it.
+JobControlContext::~JobControlContext() { folderDialog.EndModalLoopNow(); }
 
 namespace jobcontrol {
 namespace {
@@ -75,13 +77,6 @@ constexpr ControlEntry<C> kPaneEntries[] = {
 };
 constexpr ControlTable<C> kPaneControls{kJobControlSignature, kPaneEntries};
 
-// Whether the family's devices can retain and file jobs for this printer. talvic panes work
-// only for the models their bundle lists.
-bool ModelSupported(const JobControlContext& context) {
-  if (!context.talvic) return true;
-  return FindModelNameBlock(context.modelName.c_str(), context.bundle).has_value();
-}
-
 pf::OSStatus InstallPrintButtonHandler(JobControlContext& context, pf::ControlRef control) {
   return context.printButtonHandlers.Install(control, printButtonEventHandler, {kControlHitEvent}, &context);
 }
@@ -111,19 +106,16 @@ OSStatus JobControlContext::Identify() {
   std::string window_title;
   if (pf::CopyWindowTitleAsCFString(paneWindow.get(), &window_title) != pf::noErr || window_title.empty())
     return kPaneNoContext;
-  title = bundle->Localized(window_title);
+  title = Localized(bundle, window_title);
   return kNoErr;
 }
 
 OSStatus JobControlContext::Initialize(pf::ControlRef parent, pf::PrintSession& session) {
   using namespace jobcontrol;
   preferenceDomain = MakePreferenceDomain(&session);
-  ppd_file_t* ppd = pf::GetPPDRefFromSession(&session);
-  if (!ppd) return kNoPPDRecord;
-  const std::optional<std::string> model = PPDModelName(ppd);
-  if (!model) return kNoPPDRecord;
-  modelName = *model;
-  if (!ModelSupported(*this)) return kUnsupportedModel;
+  OpenedPrinter printer;
+  if (const OSStatus status = OpenPaneForPrinter(*this, session, &printer); status != kNoErr) return status;
+  ppd_file_t* ppd = printer.ppd;
   hardDiskPresent = true;
 
   {
@@ -166,7 +158,7 @@ OSStatus JobControlContext::Close() {
   // The device shows every other filed or retained job under its user and job name.
   if (FieldText(c.userName).empty() || FieldText(c.jobName).empty()) {
     jobcontrol::MyAlert(this, jobcontrol::kMissingNamesMessage);
-    return jobcontrol::kCloseRefused;
+    return kCloseRefused;
   }
   return kNoErr;
 }

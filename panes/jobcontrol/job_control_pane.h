@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/life_token.h"
 #include "framework/nib_window.h"
 #include "framework/pane_adapter.h"
 #include "framework/pane_event_handlers.h"
@@ -183,8 +184,6 @@ class FilingFolderDialog : public PaneDialog<std::int32_t> {
 struct JobControlContext : PaneBase {
   JobControlContext();
   ~JobControlContext();
-  JobControlContext(const JobControlContext&) = delete;
-  JobControlContext& operator=(const JobControlContext&) = delete;
 
   // The pane's steps (job_control_pane.cpp).
   OSStatus Identify();  // the title of the nib's pane window
@@ -203,7 +202,6 @@ struct JobControlContext : PaneBase {
   // Removed when the context goes, so no handler runs with a freed context.
   PaneEventHandlers printButtonHandlers;
   PaneEventHandlers controlHandlers;
-  std::string modelName;
   // The pane's window from the nib: made in Prologue for the title, its controls moved into the
   // parent pane in Initialize, then disposed of (the nib is read once per pane instance).
   NibWindow paneWindow;
@@ -228,6 +226,7 @@ struct JobControlContext : PaneBase {
   std::optional<std::string> mainFolderName;  // localised, once the dialog has been opened
   std::optional<pf::IconRef> folderLockIcon;  // looked up once, for folders with a pass code
   FilingFolderDialog folderDialog;            // disposed of when the context goes
+  LifeToken life;                             // lets the running dialog see the pane go
   // Declared last so that it goes first: a running fetch ends before anything it reports to.
   std::unique_ptr<device::SoapContext> soap;  // the folder list fetch
 };
@@ -236,10 +235,6 @@ namespace jobcontrol {
 
 inline constexpr char kNibName[] = "JobControl";
 inline constexpr char kPaneWindowName[] = "Window";
-
-inline constexpr OSStatus kNoPPDRecord = -30870;
-inline constexpr OSStatus kCloseRefused = -9530;
-inline constexpr OSStatus kUnsupportedModel = -9530;
 
 inline constexpr char kMissingNamesMessage[] = "Please enter 'User Name' and 'Job Name'.";
 

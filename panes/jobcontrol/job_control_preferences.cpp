@@ -37,25 +37,16 @@ std::string HexForm(const std::string& bytes, FixedKeyHexSize size) {
 void CheckPreference(JobControlContext* context) {
   if (!context) return;
   PanePreferences store = Store(*context);
-  if (store.GetString(kPrefModelName) == context->modelName &&
-      store.GetString(kPrefReleaseNumber) == std::string(kPreferenceRelease)) {
-    if (context->hardDiskPresent) store.Set(kPrefHardDiskDrive, true);
-    store.Synchronize();
-    return;
-  }
-  store.Set(kPrefModelName, context->modelName);
-  store.Set(kPrefReleaseNumber, kPreferenceRelease);
-  store.Set(kPrefHardDiskDrive, false);
-  for (const char* key : {kPrefAddress, kPrefFiles, kPrefPassCode}) store.Remove(key);
-  store.Set(kPrefAuthentication, true);
-  for (const char* key : {kPrefLoginName, kPrefPassword, kPrefUserName, kPrefUserNumber, kPrefJobName,
-                          kPrefFolderPassCode, kPrefHoldButton})
-    store.Remove(key);
+  CheckPreferenceStamp(store, kPreferenceStamp, context->modelName, true, [](PanePreferences& reset) {
+    reset.Set(kPrefHardDiskDrive, false);
+    reset.Remove({kPrefAddress, kPrefFiles, kPrefPassCode});
+    reset.Set(kPrefAuthentication, true);
+    reset.Remove({kPrefLoginName, kPrefPassword, kPrefUserName, kPrefUserNumber, kPrefJobName, kPrefFolderPassCode,
+                  kPrefHoldButton});
+  });
+  // Written out (again, after a reset) whether or not the hard disk is marked.
+  if (context->hardDiskPresent) store.Set(kPrefHardDiskDrive, true);
   store.Synchronize();
-  if (context->hardDiskPresent) {
-    store.Set(kPrefHardDiskDrive, true);
-    store.Synchronize();
-  }
 }
 
 void GetUserPreference(JobControlContext* context) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/preferences.h"
 #include "panes/jobcontrol/job_control_pane.h"
 
 namespace vantorel::jobcontrol {
@@ -28,6 +29,8 @@ inline constexpr char kPrefUserName[] = "user name";
 inline constexpr char kPrefJobName[] = "job name";
 inline constexpr char kPrefFolderPassCode[] = "folder pass code";
 inline constexpr char kPrefHoldButton[] = "hold button";
+
+inline constexpr PreferenceStamp kPreferenceStamp{kPrefModelName, kPrefReleaseNumber, kPreferenceRelease};
 
 // Keys of one folder list entry.
 inline constexpr char kFolderName[] = "name";

@@ -1,14 +1,13 @@
 // The pane's rows in the print dialog's summary.
 #include "framework/controls.h"
+#include "framework/localized.h"
 #include "panes/jobcontrol/job_control_pane.h"
 
 namespace vantorel {
 
 OSStatus JobControlContext::Summary(SummaryRows& rows) {
   const JobControlControls& c = controls;
-  auto localized = [this](const char* key) { return bundle ? bundle->Localized(key) : std::string(key); };
-
-  rows.Add(NonEmpty(c.retentionSwitchTitle), localized(IsOn(c.retentionSwitch) ? "On" : "Off"));
+  rows.Add(NonEmpty(c.retentionSwitchTitle), Localized(bundle, IsOn(c.retentionSwitch) ? "On" : "Off"));
   if (IsOn(c.retentionSwitch)) {
     rows.Add(rows.Title(c.filingGroup), rows.ChoiceTitle(c.filingChoice, kFilingChoiceCount));
     rows.Add(rows.Title(c.retentionGroup), rows.ChoiceTitle(c.retentionChoice, kRetentionChoiceCount));

@@ -6,8 +6,6 @@
 namespace vantorel::jobcontrol {
 namespace {
 
-JobControlContext* Context(void* user_data) { return static_cast<JobControlContext*>(user_data); }
-
 // Paste is refused; a raw key is dropped while the field's lock is on; other events pass.
 // nullopt when the field's own rule decides.
 std::optional<pf::OSStatus> CommonFieldRule(pf::EventRef event, pf::ControlRef lock) {
@@ -22,21 +20,21 @@ std::optional<pf::OSStatus> CommonFieldRule(pf::EventRef event, pf::ControlRef l
 bool PasswordInputBlocked() { return pf::CurrentTextInputLanguage() == "ja"; }
 
 pf::OSStatus suspendKeyEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data) {
-  auto* context = Context(user_data);
+  auto* context = ContextOf<JobControlContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   const JobControlControls& c = context->controls;
   return FilterDigitFieldEvent(event, FieldLength(c.pin), kDigitFieldMaxLength, IsOn(c.pinLock));
 }
 
 pf::OSStatus userNumberEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data) {
-  auto* context = Context(user_data);
+  auto* context = ContextOf<JobControlContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   const JobControlControls& c = context->controls;
   return FilterDigitFieldEvent(event, FieldLength(c.userNumber), kDigitFieldMaxLength, IsOn(c.userNumberLock));
 }
 
 pf::OSStatus passwordEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data) {
-  auto* context = Context(user_data);
+  auto* context = ContextOf<JobControlContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   const JobControlControls& c = context->controls;
   if (auto decided = CommonFieldRule(event, c.passwordLock)) return *decided;
@@ -48,7 +46,7 @@ pf::OSStatus passwordEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef 
 }
 
 pf::OSStatus loginNameEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data) {
-  auto* context = Context(user_data);
+  auto* context = ContextOf<JobControlContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   const JobControlControls& c = context->controls;
   if (auto decided = CommonFieldRule(event, c.loginNameLock)) return *decided;
@@ -63,7 +61,7 @@ pf::OSStatus loginNameEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef
 }
 
 pf::OSStatus editTextEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  auto* context = Context(user_data);
+  auto* context = ContextOf<JobControlContext>(user_data);
   if (!context || !context->window) return pf::eventNotHandledErr;
   const JobControlControls& c = context->controls;
   pf::ControlRef focus = nullptr;

@@ -9,8 +9,6 @@ namespace {
 constexpr char kIppPort[] = "631";
 constexpr char kIppsPort[] = "443";
 
-SecurePrintContext* Context(void* user_data) { return static_cast<SecurePrintContext*>(user_data); }
-
 }  // namespace
 
 std::string PortAfterSecureChange(const std::string& port, bool secure_on) {
@@ -20,7 +18,7 @@ std::string PortAfterSecureChange(const std::string& port, bool secure_on) {
 }
 
 pf::OSStatus securePrintCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  SecurePrintContext* context = Context(user_data);
+  auto* context = ContextOf<SecurePrintContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   const SecurePrintControls& c = context->controls;
   const std::string port = FieldText(c.portField);
@@ -30,7 +28,7 @@ pf::OSStatus securePrintCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventR
 }
 
 pf::OSStatus ippPortNumberEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data) {
-  SecurePrintContext* context = Context(user_data);
+  auto* context = ContextOf<SecurePrintContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   const SecurePrintControls& c = context->controls;
   // While locked the field takes nothing: no key and no command.
@@ -39,7 +37,7 @@ pf::OSStatus ippPortNumberEditTextEventHandler(pf::EventHandlerCallRef, pf::Even
 }
 
 pf::OSStatus ippPortNumberButtonEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  SecurePrintContext* context = Context(user_data);
+  auto* context = ContextOf<SecurePrintContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   const SecurePrintControls& c = context->controls;
   SetLockIconRef(c.lockButton);

@@ -5,7 +5,7 @@
 #include "framework/controls.h"
 #include "framework/current_printer.h"
 #include "framework/nib_window.h"
-#include "framework/ppd_access.h"
+#include "framework/pane_opening.h"
 #include "framework/preferences.h"
 #include "panes/secureprint/certificate_check.h"
 #include "panes/secureprint/secure_print_handlers.h"
@@ -37,18 +37,10 @@ constexpr ControlTable<C> kPaneControls{kSecurePrintSignature, kPaneEntries};
 
 OSStatus SecurePrintContext::Initialize(pf::ControlRef parent, pf::PrintSession& session) {
   preferenceDomain = MakePreferenceDomain(&session);
-  const std::optional<std::string> model = PPDModelName(pf::GetPPDRefFromSession(&session));
-  if (!model) return secureprint::kNoPPDRecord;
-  modelName = *model;
-
-  {
-    NibWindow window;
-    SetupSteps steps;
-    steps([&] { return window.Create(bundle, secureprint::kNibName, secureprint::kPaneWindowName); });
-    steps([&] { return kPaneControls.Embed(controls, window.get(), parent); });
-    steps([&] { return kPaneControls.InstallHandlers(controls, handlers, this); });
-    if (!steps.ok()) return steps.status();
-  }
+  if (const OSStatus status = OpenPaneForPrinter(*this, session); status != kNoErr) return status;
+  const OSStatus status = OpenPaneWindow(bundle, secureprint::kNibName, secureprint::kPaneWindowName, kPaneControls,
+                                         controls, parent, handlers, this);
+  if (status != kNoErr) return status;
 
   const std::optional<std::string> uri = CurrentDeviceURI(&session);
   deviceURI = uri.value_or(std::string{});
@@ -63,7 +55,6 @@ OSStatus SecurePrintContext::Initialize(pf::ControlRef parent, pf::PrintSession&
   pf::HideControl(controls.hiddenButton);
 
   SetStaticText(controls.staticTitle, bundle, secureprint::kStaticTitleKey);
-  kPaneControls.LocaliseTitles(controls, bundle);
   secureprint::CheckPreference(*this);
   secureprint::LoadRememberedValues(*this);
   return kNoErr;
@@ -75,7 +66,7 @@ OSStatus SecurePrintContext::Close() {
       !secureprint::CertificateCheck::FromConfiguration().Trusts(deviceURI, FieldText(controls.portField))) {
     // The check box handler runs, so the port goes back from 443 to 631 as when the user clicks.
     pf::SetControlValue(controls.checkBox, 0);
-    status = secureprint::kCloseRefused;
+    status = kDeviceNotTrusted;
   }
   secureprint::SaveRememberedValues(*this);
   return status;

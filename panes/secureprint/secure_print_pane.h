@@ -63,7 +63,6 @@ struct SecurePrintContext : PaneBase {
   OSStatus Summary(SummaryRows& rows);
   OSStatus Close();  // the certificate check, then the remembered values
 
-  std::string modelName;
   std::string deviceURI;  // as the printer gives it; empty without one
   DeviceURIClass uriClass;
   SecurePrintControls controls;
@@ -82,9 +81,6 @@ inline constexpr char kStaticTitleKey[] = "Secure Print Static title";
 inline constexpr std::size_t kPortMaxDigits = 5;
 // Bits 4 to 7 of a hold value: the lock was on.
 inline constexpr std::int32_t kHoldBits = 0xF0;
-
-inline constexpr OSStatus kNoPPDRecord = -30870;
-inline constexpr OSStatus kCloseRefused = -9531;  // the device is not trusted: the pane stays
 
 }  // namespace secureprint
 }  // namespace vantorel

@@ -9,17 +9,11 @@ namespace vantorel::secureprint {
 
 void CheckPreference(const SecurePrintContext& context) {
   PanePreferences store(context.preferenceDomain);
-  if (store.GetString(kPrefModelName) == context.modelName &&
-      store.GetString(kPrefPrinterURL) == context.deviceURI &&
-      store.GetString(kPrefReleaseNumber) == std::string(kPreferenceRelease))
-    return;
-  store.Set(kPrefModelName, context.modelName);
-  store.Set(kPrefReleaseNumber, kPreferenceRelease);
-  store.Set(kPrefSecurePrint, false);
-  store.Remove(kPrefPrinterURL);
-  store.Remove(kPrefPortNumber);
-  store.Remove(kPrefHoldButton);
-  store.Synchronize();
+  const bool same_device = store.GetString(kPrefPrinterURL) == context.deviceURI;
+  CheckPreferenceStamp(store, kPreferenceStamp, context.modelName, same_device, [](PanePreferences& reset) {
+    reset.Set(kPrefSecurePrint, false);
+    reset.Remove({kPrefPrinterURL, kPrefPortNumber, kPrefHoldButton});
+  });
 }
 
 void LoadRememberedValues(SecurePrintContext& context) {

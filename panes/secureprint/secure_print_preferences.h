@@ -2,6 +2,7 @@
 // What the pane remembers per user and per printer queue, in the preference store
 // "vantorel.mfp." + queue identifier: the check box, the port and the lock at the last close,
 // valid for one model, device URI and release of these keys.
+#include "framework/preferences.h"
 #include "panes/secureprint/secure_print_pane.h"
 
 namespace vantorel::secureprint {
@@ -16,6 +17,8 @@ inline constexpr char kPrefReleaseNumber[] = "Release Number Secure";
 inline constexpr char kPrefSecurePrint[] = "Secure Print";
 inline constexpr char kPrefPortNumber[] = "Port Number";
 inline constexpr char kPrefHoldButton[] = "hold button Secure";
+
+inline constexpr PreferenceStamp kPreferenceStamp{kPrefModelName, kPrefReleaseNumber, kPreferenceRelease};
 
 // Keeps the stored values when they belong to this model, device URI and release; otherwise
 // resets them (secure printing off, no URL, port or lock) and writes the store out.

@@ -5,7 +5,7 @@
 #include "framework/control_table.h"
 #include "framework/controls.h"
 #include "framework/nib_window.h"
-#include "framework/ppd_access.h"
+#include "framework/pane_opening.h"
 #include "panes/tandem/partner_address_exchange.h"
 #include "panes/tandem/tandem_settings_dialog.h"
 
@@ -27,39 +27,15 @@ constexpr ControlTable<C> kPaneControls{kTandemPrintSignature, kPaneEntries};
 }  // namespace
 
 TandemPrintContext::TandemPrintContext() = default;
-
-TandemPrintContext::~TandemPrintContext() {
-  // A dialog still running its loop is ended first; its handlers go with it.
-  if (dialog) dialog->EndModalLoopNow();
-}
+TandemPrintContext::~TandemPrintContext() = default;
 
 OSStatus TandemPrintContext::Initialize(pf::ControlRef parent, pf::PrintSession& session) {
-  const std::optional<std::string> model = PPDModelName(pf::GetPPDRefFromSession(&session));
-  if (!model) return tandem::kNoPPDRecord;
-  modelName = *model;
-  if (talvic && !FindModelNameBlock(modelName.c_str(), bundle)) return tandem::kUnsupportedModel;
-
-  {
-    NibWindow window;
-    SetupSteps steps;
-    steps([&] { return window.Create(bundle, tandem::kNibName, tandem::kPaneWindowName); });
-    steps([&] { return kPaneControls.Embed(controls, window.get(), parent); });
-    steps([&] { return kPaneControls.InstallHandlers(controls, handlers, this); });
-    if (!steps.ok()) return steps.status();
-  }
+  if (const OSStatus status = OpenPaneForPrinter(*this, session); status != kNoErr) return status;
+  const OSStatus status = OpenPaneWindow(bundle, tandem::kNibName, tandem::kPaneWindowName, kPaneControls, controls,
+                                         parent, handlers, this);
+  if (status != kNoErr) return status;
   SetStaticText(controls.cautionText, bundle, tandem::kCautionTextKey);
-  kPaneControls.LocaliseTitles(controls, bundle);
   soap = tandem::PreparePartnerAddressExchange(*this);
-  return kNoErr;
-}
-
-OSStatus TandemPrintContext::Open() {
-  paneOpen = true;
-  return kNoErr;
-}
-
-OSStatus TandemPrintContext::Close() {
-  paneOpen = false;
   return kNoErr;
 }
 

@@ -4,7 +4,7 @@
 // printer, lpd or socket) and the identifier of this printer's queue. The partner's address is
 // typed in the settings dialog or asked from this printer over SOAP.
 //
-//   tandem_print_pane.h/.cpp          the pane's record, its controls table, Initialize, Open, Close
+//   tandem_print_pane.h/.cpp          the pane's record, its controls table, Initialize
 //   tandem_print_sync.h/.cpp          this printer's address and protocol, the partner device URI,
 //                                     the print settings keys read and written
 //   tandem_print_handlers.cpp         the check box and the settings button
@@ -19,6 +19,7 @@
 
 #include "framework/pane_adapter.h"
 #include "framework/pane_event_handlers.h"
+#include "framework/settings_dialog_holder.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace device {
@@ -52,32 +53,24 @@ enum class TandemProtocol : std::int16_t {
 
 class TandemSettingsDialog;
 
-// One per pane instance, made by Prologue and freed by Terminate.
-struct TandemPrintContext : PaneBase {
+// One per pane instance, made by Prologue and freed by Terminate. The settings dialog, the
+// pane's life and the partner address exchange come from SettingsDialogHolder; the handlers
+// act only while the pane is shown (paneOpen).
+struct TandemPrintContext : PaneBase, SettingsDialogHolder<TandemSettingsDialog, device::SoapContext> {
   TandemPrintContext();
-  ~TandemPrintContext();  // ends a running dialog's loop and exchange first
-  TandemPrintContext(const TandemPrintContext&) = delete;
-  TandemPrintContext& operator=(const TandemPrintContext&) = delete;
+  ~TandemPrintContext();
 
   OSStatus Initialize(pf::ControlRef parent, pf::PrintSession& session);
   OSStatus ReadSettings(PaneSettings& settings);
   OSStatus WriteSettings(PaneSettings& settings);
   OSStatus Summary(SummaryRows& rows);
-  OSStatus Open();
-  OSStatus Close();
 
-  std::string modelName;
   TandemPrintControls controls;
   TandemProtocol protocol = TandemProtocol::kNone;
   std::optional<std::string> ownAddress;      // this printer's IPv4 address, dotted
   std::optional<std::string> partnerAddress;  // the partner's address
   std::optional<std::string> readAddress;     // the address in the last accepted SOAP reply
-  bool paneOpen = false;                      // the handlers act only while the pane is shown
-  std::unique_ptr<TandemSettingsDialog> dialog;  // while the settings dialog is open
-  PaneEventHandlers handlers;                    // removed when the context goes
-  std::shared_ptr<int> life = std::make_shared<int>(0);  // lets a running dialog see the pane go
-  // Declared last so that it goes first: a running exchange ends before anything it reports to.
-  std::unique_ptr<device::SoapContext> soap;
+  PaneEventHandlers handlers;                 // removed when the context goes
 };
 
 namespace tandem {
@@ -85,9 +78,6 @@ namespace tandem {
 inline constexpr char kNibName[] = "TandemPrint";
 inline constexpr char kPaneWindowName[] = "Window";
 inline constexpr char kCautionTextKey[] = "Tandem Print Caution Text";
-
-inline constexpr OSStatus kNoPPDRecord = -30870;
-inline constexpr OSStatus kUnsupportedModel = -9530;
 
 // Builds, shows and runs the settings dialog until OK or Cancel, then lets it go; 0 or the
 // failure of making it. The pane may be terminated while it runs.

@@ -46,8 +46,7 @@ class TandemSettingsDialog : public PaneDialog<std::optional<std::string>> {
 
   // 0 when the dialog exists; otherwise the failing step's status.
   pf::OSStatus Create();
-  // The pane is going while the dialog runs: its loop ends now.
-  void EndModalLoopNow() { EndModalLoop(); }
+  TandemPrintContext& pane() { return pane_; }
 
   TandemDialogControls controls;
 
@@ -68,11 +67,8 @@ inline constexpr char kPartnerFetchFailedMessage[] = "Could not retrieve Slave M
 // the alert is shown. The partner address itself changes only on OK.
 void PartnerFetchEnded(TandemPrintContext& context, bool success);
 
-// ---- handlers, each with the pane's context as user data ----
-// The dialog window's commands 'updt', 'ok  ' and 'not!'; anything else is not handled.
-pf::OSStatus StandardRunAppModalLoopForWindowEventHandlerProc(pf::EventHandlerCallRef, pf::EventRef event,
-                                                              void* user_data);
-// The partner field takes digits, "." and the editing keys, and no paste.
+// The partner field's handler: it takes digits, "." and the editing keys, and no paste. The
+// window's commands ('updt', 'ok  ', 'not!') are a table of the dialog's own.
 pf::OSStatus tSettingsSlaveEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);
 
 }  // namespace tandem

@@ -12,6 +12,27 @@ namespace {
 constexpr std::size_t kMaxCodeUnits = kMaxTextDigits / 4;  // 63
 constexpr std::size_t kMaxBytes = kMaxTextDigits / 2;      // 127
 
+// The length of the UTF-8 sequence that starts with `lead` (a stray byte counts as one).
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+// The text in the field's 8-bit encoding (the system's); a character it cannot hold becomes "?".
+std::string EightBitText(std::string_view utf8) {
+  const pf::TextEncoding encoding = pf::SystemEncoding();
+  if (std::optional<std::string> whole = pf::EncodeText(utf8, encoding)) return *whole;
+  std::string bytes;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t length = SequenceLength(static_cast<unsigned char>(utf8[at]));
+    bytes += pf::EncodeText(utf8.substr(at, length), encoding).value_or("?");
+    at += length;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::optional<std::string> Utf16HexForm(std::string_view utf8) {
@@ -39,6 +60,18 @@ std::optional<std::string> ReadUtf16HexForm(std::string_view form) {
 }
 
 std::optional<std::string> ReadByteHexForm(std::string_view form) { return device::ParseHex(form); }
+
+std::optional<std::string> TextForm(std::string_view text, bool utf16) {
+  if (utf16) return Utf16HexForm(text);
+  return ByteHexForm(EightBitText(text));
+}
+
+std::optional<std::string> TextOfForm(std::string_view form, bool utf16) {
+  if (utf16) return ReadUtf16HexForm(form);
+  const std::optional<std::string> bytes = ReadByteHexForm(form);
+  if (!bytes) return std::nullopt;
+  return pf::DecodeText(*bytes, pf::SystemEncoding());
+}
 
 RGBColor16 PreviewColor(std::int32_t item) {
   static constexpr std::array<RGBColor16, 8> kPreviewColors = {{{0, 0, 0},

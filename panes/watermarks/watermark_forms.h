@@ -26,6 +26,13 @@ std::string ByteHexForm(std::string_view bytes);
 std::optional<std::string> ReadUtf16HexForm(std::string_view form);
 std::optional<std::string> ReadByteHexForm(std::string_view form);
 
+// The text field's text in the form the settings hold: UTF-16 hex with `utf16`, else the byte
+// hex form of its bytes in the field's 8-bit encoding (the system's), where a character that
+// encoding cannot hold becomes "?". None when the text is not UTF-8.
+std::optional<std::string> TextForm(std::string_view text, bool utf16);
+// A form read back into text for the field; none when it cannot be read.
+std::optional<std::string> TextOfForm(std::string_view form, bool utf16);
+
 struct RGBColor16 {
   std::uint16_t red = 0, green = 0, blue = 0;
   bool operator==(const RGBColor16&) const = default;

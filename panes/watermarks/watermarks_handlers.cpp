@@ -2,36 +2,10 @@
 // interlocks, the text popup and its custom text, the text field's typing rules, the sliders'
 // live values, the colour popup with the colour picker, the colour sample and the text field's
 // font and colour.
+#include "framework/localized.h"
 #include "panes/watermarks/watermarks_pane.h"
-#include "platform/core/text_encoding.h"
 
 namespace vantorel::watermarks {
-namespace {
-
-WatermarksContext* Context(void* user_data) { return static_cast<WatermarksContext*>(user_data); }
-
-// The length of the UTF-8 sequence that starts with `lead` (a stray byte counts as one).
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-// The text in the field's 8-bit encoding (the system's); a character it cannot hold becomes "?".
-std::string EightBitText(std::string_view utf8) {
-  const pf::TextEncoding encoding = pf::SystemEncoding();
-  if (std::optional<std::string> whole = pf::EncodeText(utf8, encoding)) return *whole;
-  std::string bytes;
-  for (std::size_t at = 0; at < utf8.size();) {
-    const std::size_t length = SequenceLength(static_cast<unsigned char>(utf8[at]));
-    bytes += pf::EncodeText(utf8.substr(at, length), encoding).value_or("?");
-    at += length;
-  }
-  return bytes;
-}
-
-}  // namespace
 
 void ApplyWatermarkOnOff(WatermarksContext& context) {
   const bool on = IsOn(context.controls.watermark);
@@ -70,23 +44,8 @@ void RestyleTextField(WatermarksContext& context) {
   pf::Draw1Control(context.controls.text);
 }
 
-std::optional<std::string> TextForm(const std::string& text, bool utf16) {
-  if (utf16) return Utf16HexForm(text);
-  return ByteHexForm(EightBitText(text));
-}
-
-void ShowTextForm(WatermarksContext& context, const std::string& form, bool utf16) {
-  std::optional<std::string> text;
-  if (utf16) {
-    text = ReadUtf16HexForm(form);
-  } else if (const std::optional<std::string> bytes = ReadByteHexForm(form)) {
-    text = pf::DecodeText(*bytes, pf::SystemEncoding());
-  }
-  if (text) SetFieldText(context.controls.text, *text);
-}
-
 void SliderFeedbackProc(pf::ControlRef control, pf::ControlPartCode) {
-  WatermarksContext* context = Context(pf::GetControlReference(control));
+  auto* context = ContextOf<WatermarksContext>(pf::GetControlReference(control));
   if (!context) return;
   const std::int32_t value = pf::GetControlValue(control);
   if (control == context->controls.sizeSlider) {
@@ -96,18 +55,8 @@ void SliderFeedbackProc(pf::ControlRef control, pf::ControlPartCode) {
   }
 }
 
-pf::OSStatus watermarkCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  if (WatermarksContext* context = Context(user_data)) ApplyWatermarkOnOff(*context);
-  return pf::eventNotHandledErr;
-}
-
-pf::OSStatus outlineCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  if (WatermarksContext* context = Context(user_data)) changeTransparentCheckBox(*context);
-  return pf::eventNotHandledErr;
-}
-
 pf::OSStatus textPopupEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  WatermarksContext* context = Context(user_data);
+  auto* context = ContextOf<WatermarksContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   const WatermarksControls& c = context->controls;
   const std::int32_t item = pf::GetControlValue(c.textPopup);
@@ -123,7 +72,7 @@ pf::OSStatus textPopupEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* 
 }
 
 pf::OSStatus fontPopupEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data) {
-  WatermarksContext* context = Context(user_data);
+  auto* context = ContextOf<WatermarksContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   // A printer font shows in the field's own font again; a system font whose family or font
   // cannot be found leaves the field as it is.
@@ -132,7 +81,7 @@ pf::OSStatus fontPopupEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* 
 }
 
 pf::OSStatus textEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data) {
-  WatermarksContext* context = Context(user_data);
+  auto* context = ContextOf<WatermarksContext>(user_data);
   if (!context) return pf::eventNotHandledErr;
   if (IsPasteCommand(event)) return pf::noErr;
   if (IsRawKeyEvent(event) && !CustomTextShown(*context)) {
@@ -144,7 +93,7 @@ pf::OSStatus textEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef even
 }
 
 pf::OSStatus ColorSampleDrawEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data) {
-  WatermarksContext* context = Context(user_data);
+  auto* context = ContextOf<WatermarksContext>(user_data);
   pf::CGContextRef drawing = nullptr;
   if (!context || pf::GetEventParameter(event, pf::kEventParamCGContextRef, pf::typeCGContextRef, nullptr,
                                         sizeof drawing, nullptr, &drawing) != pf::noErr || !drawing)
@@ -158,7 +107,7 @@ pf::OSStatus ColorSampleDrawEventHandler(pf::EventHandlerCallRef, pf::EventRef e
 }
 
 pf::OSStatus WatermarksEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data) {
-  WatermarksContext* context = Context(user_data);
+  auto* context = ContextOf<WatermarksContext>(user_data);
   pf::ControlRef hit = nullptr;
   if (!context || pf::GetEventParameter(event, pf::kEventParamDirectObject, pf::typeControlRef, nullptr, sizeof hit,
                                         nullptr, &hit) != pf::noErr)
@@ -169,7 +118,7 @@ pf::OSStatus WatermarksEventHandler(pf::EventHandlerCallRef, pf::EventRef event,
   if (item == kCustomColorItem) {
     const pf::RGBColor current{context->color.red, context->color.green, context->color.blue};
     pf::RGBColor chosen;
-    const std::string prompt = context->bundle ? context->bundle->Localized(kColorPromptKey) : kColorPromptKey;
+    const std::string prompt = Localized(context->bundle, kColorPromptKey);
     if (!pf::GetColor(pf::Point{}, prompt, &current, &chosen)) return pf::eventNotHandledErr;
     context->color = RGBColor16{chosen.red, chosen.green, chosen.blue};
   } else {

@@ -1,10 +1,12 @@
-// The Watermarks pane's control table, Initialize, Open and Close.
+// The Watermarks pane's control table, Initialize and Open.
 #include "panes/watermarks/watermarks_pane.h"
 
 #include <cstring>
 
 #include "framework/control_table.h"
+#include "framework/localized.h"
 #include "framework/nib_window.h"
+#include "framework/pane_opening.h"
 
 namespace vantorel {
 
@@ -53,26 +55,11 @@ constexpr ControlTable<C> kPaneControls{kWatermarksSignature, kPaneEntries};
 
 constexpr pf::EventTypeSpec kDrawEvent{pf::kEventClassControl, pf::kEventControlDraw};
 
-// Presence of the options (orvex may lack the colour), then the defaults marked and the lists.
+// Every option is required, but for orvex the colour.
 OSStatus ReadOptions(WatermarksContext& context, ppd_file_t* ppd) {
-  for (std::size_t i = 0; i < kWatermarkOptionCount; ++i) {
-    context.options[i].present = MyCheckPPDKeyByCUPS(ppd, kOptionKeywords[i]);
-    const bool required = i != kColorOption || context.talvic;
-    if (required && !context.options[i].present) return kRequiredOptionMissing;
-  }
-  MarkPPDDefaults(ppd);
-  for (std::size_t i = 0; i < kWatermarkOptionCount; ++i) {
-    WatermarkOptionState& state = context.options[i];
-    if (!state.present) continue;
-    const OSStatus status =
-        GetUIListFromPPDByCUPS(ppd, kOptionKeywords[i], &state.list, &state.count, &state.defaultEntry);
-    if (status != kNoErr) return status;
-  }
-  return kNoErr;
-}
-
-std::string Localized(const pf::Bundle* bundle, const std::string& key) {
-  return bundle ? bundle->Localized(key) : key;
+  return ReadPaneOptions(ppd, kOptionKeywords, context.options, [&](std::size_t i) {
+    return i != kColorOption || context.talvic ? OptionUse::kRequired : OptionUse::kOptional;
+  });
 }
 
 // Appends a localised item after a popup's menu and lets the popup reach it.
@@ -146,24 +133,16 @@ std::string ItemText(pf::ControlRef popup, std::int32_t item) {
 
 OSStatus WatermarksContext::Initialize(pf::ControlRef parent, pf::PrintSession& session) {
   using namespace watermarks;
-  ppd_file_t* ppd = pf::GetPPDRefFromSession(&session);
-  if (!ppd) return kNoPPDRecord;
-  const std::optional<std::string> model = PPDModelName(ppd);
-  if (!model) return kNoPPDRecord;
-  modelName = *model;
-  if (talvic && !FindModelNameBlock(modelName.c_str(), bundle)) return kUnsupportedModel;
+  OpenedPrinter printer;
+  if (const OSStatus status = OpenPaneForPrinter(*this, session, &printer); status != kNoErr) return status;
+  ppd_file_t* ppd = printer.ppd;
   if (const OSStatus status = ReadOptions(*this, ppd); status != kNoErr) return status;
   chinese = ppd->lang_version && std::strcmp(ppd->lang_version, "Chinese") == 0;
 
   userPane = parent;
   window = pf::GetControlOwner(parent);
-  {
-    NibWindow nib;
-    SetupSteps steps;
-    steps([&] { return nib.Create(bundle, kNibName, kPaneWindowName); });
-    steps([&] { return kPaneControls.Embed(controls, nib.get(), parent); });
-    if (!steps.ok()) return steps.status();
-  }
+  const OSStatus status = EmbedNibControls(bundle, kNibName, kPaneWindowName, kPaneControls, controls, parent);
+  if (status != kNoErr) return status;
   if (!HasColorList(*this)) pf::HideControl(controls.colorSample);
   ShowOptions(*this);
 
@@ -182,16 +161,10 @@ OSStatus WatermarksContext::Initialize(pf::ControlRef parent, pf::PrintSession& 
 }
 
 OSStatus WatermarksContext::Open() {
-  shown = true;
   // A menu without the system's fonts keeps the PPD's.
   watermarks::AppendSystemFonts(*this);
   // The toolkit sends no draw event when a pane appears: the sample is painted now.
   watermarks::SendControlEventDraw(controls.colorSample);
-  return kNoErr;
-}
-
-OSStatus WatermarksContext::Close() {
-  shown = false;
   return kNoErr;
 }
 

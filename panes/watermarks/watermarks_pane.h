@@ -3,7 +3,7 @@
 // font (a PPD font or a system font), size, angle, pages, outline, transparency and colour,
 // written into the print settings as PPD options and five keys of the pane's own.
 //
-//   watermarks_pane.h/.cpp       the record, the option and control tables, Initialize, Open, Close
+//   watermarks_pane.h/.cpp       the record, the option and control tables, Initialize, Open
 //   watermark_forms.h/.cpp       the settings' text forms, custom colour text, preview colours
 //   watermarks_font_menu.cpp     the font popup: PPD fonts, then the system's TrueType fonts
 //   watermarks_sync.cpp          reading and writing the print settings
@@ -41,12 +41,7 @@ enum WatermarkOption : std::size_t {
   kWatermarkOptionCount,
 };
 
-struct WatermarkOptionState {
-  bool present = false;
-  UIList list;  // empty when absent
-  std::int16_t count = 0;
-  std::int16_t defaultEntry = 0;
-};
+using WatermarkOptionState = PaneOptionState;
 
 // ControlIDs ('pswm'). All but 100 and 262 are found by number inside their group.
 enum WatermarksControlNumber : std::int32_t {
@@ -99,21 +94,16 @@ struct WatermarksControls {
 
 // One per pane instance, made by Prologue and freed by Terminate.
 struct WatermarksContext : PaneBase {
-  WatermarksContext() = default;
   ~WatermarksContext();  // the sliders' live action goes with the context
-  WatermarksContext(const WatermarksContext&) = delete;
-  WatermarksContext& operator=(const WatermarksContext&) = delete;
 
   OSStatus Initialize(pf::ControlRef parent, pf::PrintSession& session);
   OSStatus ReadSettings(PaneSettings& settings);
   OSStatus WriteSettings(PaneSettings& settings);
   OSStatus Summary(SummaryRows& rows);
   OSStatus Open();
-  OSStatus Close();
 
   pf::WindowRef window = nullptr;
   pf::ControlRef userPane = nullptr;
-  std::string modelName;
   std::array<WatermarkOptionState, kWatermarkOptionCount> options;
   WatermarksControls controls;
   std::optional<std::string> savedCustomText;
@@ -125,7 +115,6 @@ struct WatermarksContext : PaneBase {
   pf::FMFont font = pf::kInvalidFont;
   pf::FMFontFamily fontFamily = 0;
   pf::FMFontStyle fontStyle = 0;
-  bool shown = false;
   bool chinese = false;  // the PPD's language version is "Chinese"
   PaneEventHandlers handlers;  // removed when the context goes
 };
@@ -139,10 +128,6 @@ inline constexpr char kCustomColorKey[] = "Custom...";
 inline constexpr char kCustomSummaryKey[] = "Custom";
 inline constexpr char kEnglishOnlyKey[] = "(English Only)";
 inline constexpr char kColorPromptKey[] = "Select a new palette color.";
-
-inline constexpr OSStatus kNoPPDRecord = -30870;
-inline constexpr OSStatus kUnsupportedModel = -9530;
-inline constexpr OSStatus kRequiredOptionMissing = -30888;
 
 inline constexpr std::array<const char*, kWatermarkOptionCount> kOptionKeywords = {
     "ARwmOnOff", "ARwmText", "ARwmFont", "ARwmSize", "ARwmAngle", "ARwmLocation", "ARwmOutline", "ARwmTransparent",
@@ -195,13 +180,11 @@ void ApplyWatermarkOnOff(WatermarksContext& context);
 void changeTransparentCheckBox(WatermarksContext& context);
 void RestyleTextField(WatermarksContext& context);
 void SendControlEventDraw(pf::ControlRef control);
-// A text in the form the settings hold it (none when it is not UTF-8), and a form read back
-// into the text field (left as it is when the form cannot be read).
-std::optional<std::string> TextForm(const std::string& text, bool utf16);
-void ShowTextForm(WatermarksContext& context, const std::string& form, bool utf16);
 void SliderFeedbackProc(pf::ControlRef control, pf::ControlPartCode part);
-pf::OSStatus watermarkCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data);
-pf::OSStatus outlineCheckBoxEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data);
+inline constexpr pf::EventHandlerUPP watermarkCheckBoxEventHandler =
+    StepHandler<WatermarksContext, ApplyWatermarkOnOff>;
+inline constexpr pf::EventHandlerUPP outlineCheckBoxEventHandler =
+    StepHandler<WatermarksContext, changeTransparentCheckBox>;
 pf::OSStatus textPopupEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data);
 pf::OSStatus fontPopupEventHandler(pf::EventHandlerCallRef, pf::EventRef, void* user_data);
 pf::OSStatus textEditTextEventHandler(pf::EventHandlerCallRef, pf::EventRef event, void* user_data);

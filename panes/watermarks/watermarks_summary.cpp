@@ -1,4 +1,5 @@
 // The pane's rows in the print dialog's summary: on or off, and while on every setting.
+#include "framework/localized.h"
 #include "panes/watermarks/watermarks_pane.h"
 
 namespace vantorel {
@@ -29,7 +30,7 @@ OSStatus WatermarksContext::Summary(SummaryRows& rows) {
     const std::int32_t item = pf::GetControlValue(c.colorPopup);
     const bool custom = item == pf::CountMenuItems(pf::GetControlPopupMenuHandle(c.colorPopup));
     rows.Add(title(kColorOption),
-             custom ? std::optional<std::string>(bundle ? bundle->Localized(kCustomSummaryKey) : kCustomSummaryKey)
+             custom ? std::optional<std::string>(Localized(bundle, kCustomSummaryKey))
                     : rows.ItemText(c.colorPopup));
   }
   rows.Add(title(kPagesOption), choice(kPagesOption, pf::GetControlValue(c.pages)));

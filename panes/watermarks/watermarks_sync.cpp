@@ -81,7 +81,9 @@ OSStatus WatermarksContext::ReadSettings(PaneSettings& settings) {
   SetFieldText(c.text, ItemText(c.textPopup, text_item));
 
   const std::string* font_name = reader.Find(kFontKey);
-  if (const std::string* form = reader.Find(kTextKey)) ShowTextForm(*this, *form, font_name || chinese);
+  if (const std::string* form = reader.Find(kTextKey)) {
+    if (const std::optional<std::string> text = TextOfForm(*form, font_name || chinese)) SetFieldText(c.text, *text);
+  }
 
   std::optional<std::int32_t> font_item;
   if (const std::optional<int> entry = Matched(*this, kFontOption, ppd)) font_item = *entry + 1;
@@ -121,7 +123,7 @@ OSStatus WatermarksContext::ReadSettings(PaneSettings& settings) {
   }
 
   RestyleTextField(*this);
-  if (shown) SendControlEventDraw(c.colorSample);
+  if (paneOpen) SendControlEventDraw(c.colorSample);
   return kNoErr;
 }
 

@@ -143,7 +143,7 @@ TEST_F(PaneBehaviourTest, OperationsRefuseANullContext) {
 
 TEST_F(PaneBehaviourTest, InitializeFailsWithoutAModelName) {
   session().set_ppd(nullptr);
-  EXPECT_EQ(Start(), billing::kNoPPDRecord);
+  EXPECT_EQ(Start(), kNoPPDRecord);
 }
 
 }  // namespace

@@ -429,6 +429,20 @@ TEST_F(FilingFolderDialogTest, AFetchThatEndsAfterTheDialogClosedTouchesNoContro
   EXPECT_EQ(pane().folderList, pf::Array{Entry("Sales", false)});
 }
 
+// Under AddressSanitizer this proves that nothing of the dialog touches the pane once Terminate
+// freed it from inside the dialog's loop.
+TEST_F(FilingFolderDialogTest, TerminateWhileTheDialogRunsEndsItsLoop) {
+  bool terminated = false;
+  pf::RunLoop::Main().Post([&] {
+    EXPECT_EQ(pf::FrontWindow(), pane().folderDialog.window());
+    Stop();  // Terminate, from inside the dialog's loop
+    terminated = true;
+  });
+  ASSERT_EQ(Click(kFolderButtonID), pf::noErr);  // returns once the loop has ended
+  EXPECT_TRUE(terminated);
+  for (pf::WindowRef window : pf::AllWindows()) EXPECT_NE(window->name(), kFolderDialogWindowName);
+}
+
 // Under AddressSanitizer this proves that nothing of a fetch reaches a pane after Terminate:
 // the device's reply arrives and the time-out's moment passes after the context is freed.
 TEST_F(FilingFolderDialogTest, TerminateEndsARunningFetchBeforeItFreesThePane) {

@@ -87,7 +87,7 @@ TEST_F(CertificateCheckTest, AnUntrustedDeviceKeepsThePaneOpenWithSecurePrinting
   const TestIdentity expired = certverify::test::MakeSelfSigned({.validFromOffset = -30 * kDay, .validUntilOffset = -kDay});
   certverify::test::TlsTestServer server({expired.certificate.get()}, expired.key.get());
   StartSecureOn(server.port(), CERTVERIFY_EXE);
-  EXPECT_EQ(Close(), secureprint::kCloseRefused);
+  EXPECT_EQ(Close(), kDeviceNotTrusted);
   EXPECT_FALSE(On(kSecureCheckBoxID));
   EXPECT_EQ(Pref("Secure Print"), pf::Value(false));
   ASSERT_EQ(Write(), 0);
@@ -115,7 +115,7 @@ TEST_F(CertificateCheckTest, AProgramThatCannotRunOrAStatusOtherThanOneRefuses) 
   for (const std::string& program :
        {(prefs_.path() / "missing").string(), Script("two", "exit 2\n"), Script("signal", "kill -TERM $$\n")}) {
     StartSecureOn(631, program);
-    EXPECT_EQ(Close(), secureprint::kCloseRefused) << program;
+    EXPECT_EQ(Close(), kDeviceNotTrusted) << program;
     EXPECT_FALSE(On(kSecureCheckBoxID)) << program;
     EXPECT_EQ(Text(kPortFieldID), "631") << "the port follows the check box back";
     Stop();
@@ -126,7 +126,7 @@ TEST_F(CertificateCheckTest, AProgramThatCannotRunOrAStatusOtherThanOneRefuses) 
 TEST_F(CertificateCheckTest, AChildThatNeverEndsIsEndedAtTheTimeLimit) {
   StartSecureOn(631, Script("hang", "exec sleep 60\n"), "0.3");
   const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(Close(), secureprint::kCloseRefused);
+  EXPECT_EQ(Close(), kDeviceNotTrusted);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
   EXPECT_FALSE(On(kSecureCheckBoxID));
 }
@@ -139,7 +139,7 @@ TEST_F(CertificateCheckTest, AStallingOrTricklingDeviceIsGivenUpOnAtTheTimeLimit
     certverify::test::StallingDevice device(trickle);
     StartSecureOn(device.port(), CERTVERIFY_EXE, "1");
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(Close(), secureprint::kCloseRefused);
+    EXPECT_EQ(Close(), kDeviceNotTrusted);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     EXPECT_FALSE(On(kSecureCheckBoxID));
     Stop();

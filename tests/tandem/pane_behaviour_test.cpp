@@ -37,7 +37,7 @@ TEST_F(TandemPaneTest, OrvexLoadsForEveryModelAndTalvicOnlyForListedOnes) {
       {"orvex-sample.ppd", false, 0},       {"talvic-extended.ppd", false, 0},
       {"talvic-standard.ppd", false, 0},    {"talvic-oem.ppd", false, 0},
       {"talvic-extended.ppd", true, 0},     {"talvic-standard.ppd", true, 0},
-      {"talvic-oem.ppd", true, 0},          {"orvex-sample.ppd", true, tandem::kUnsupportedModel},
+      {"talvic-oem.ppd", true, 0},          {"orvex-sample.ppd", true, kUnsupportedModel},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ppd) + (c.talvic ? " talvic" : " orvex"));
@@ -48,7 +48,7 @@ TEST_F(TandemPaneTest, OrvexLoadsForEveryModelAndTalvicOnlyForListedOnes) {
   // Without a model name or PPD.
   UsePrinter("lpd://127.0.0.1/queue");
   session().set_ppd(nullptr);
-  EXPECT_EQ(Start(false, false), tandem::kNoPPDRecord);
+  EXPECT_EQ(Start(false, false), kNoPPDRecord);
 }
 
 TEST_F(TandemPaneTest, ShowsItsLocalisedTextsAndSummary) {
