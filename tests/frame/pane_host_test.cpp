@@ -2,7 +2,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "frame_test_support.h"
+#include "tests/support/frame_test_support.h"
 #include "host/pane_host.h"
 #include "platform/plugin/plugin_loader.h"
 #include "tests/support/scratch_folder.h"

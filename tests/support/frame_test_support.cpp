@@ -1,4 +1,4 @@
-#include "frame_test_support.h"
+#include "tests/support/frame_test_support.h"
 
 namespace frame_test {
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the frame tests: the build tree, print-dialog and the table of every pane build with
-// the identity it must report. Scratch folders and running programs: tests/support.
+// The build tree, print-dialog and its pde folder in it, and the table of every pane build with
+// the identity it must report (the frame tests go through it build by build).
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
