@@ -292,11 +292,12 @@ int RunPrintDialog(const PrintDialogOptions& options, std::ostream& out, std::os
   if (options.print_file && outcome == DialogOutcome::kPrinted && session.printer()) {
     const CupsJob job = JobFromSettings(session, session.printer()->id, *options.print_file);
     if (!CheckDocument(job.document, &error)) return fail(error);
+    int job_id = 0;
+    if (!SubmitCupsJob(job, &job_id, &error)) return fail(error);
+    // Said once the server has the job, the one moment the warning is true.
     if (const auto warning = JobExposureWarning(job, PrintServerName(), ReadProcMounts())) {
       err << "print-dialog: " << *warning << std::endl;
     }
-    int job_id = 0;
-    if (!SubmitCupsJob(job, &job_id, &error)) return fail(error);
     // The options themselves stay out: they carry the credential forms.
     out << DumpJsonLine({{"event", "job"}, {"printer", job.printer}, {"job", job_id},
                          {"document", options.print_file->string()}, {"options", job.options.size()}})

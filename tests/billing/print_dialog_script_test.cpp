@@ -3,85 +3,40 @@
 // shares with the Job Control pane.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "device/credential_forms.h"
-#include "tests/frame/frame_test_support.h"
-#include "tests/support/child_process.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/print_dialog_run.h"
 
 namespace {
 
-using Json = nlohmann::json;
-namespace fs = std::filesystem;
+using test_support::DialogRun;
+using test_support::Json;
 
 std::string Key(const std::string& name) { return "vantorel.print.PrintSettings." + name; }
 const std::string kSpoolTimeKey = Key("spoolTime");
 
-struct DialogRun {
-  std::vector<Json> events;
-  Json ppd;  // the PPD dictionary of the settings written by --out
-};
-
-class BillingScriptTest : public testing::Test {
+class BillingScriptTest : public test_support::DialogScriptTest {
  protected:
-  void SetUp() override {
-    std::ifstream sample(VANTOREL_SAMPLE_CONF);
-    std::ostringstream config;
-    config << sample.rdbuf() << "\nsystem-encoding = mac-roman\ntext-input-language = en\n";
-    config_ = folder_.Write("test.conf", config.str());
-  }
-
   // Plays `script` in print-dialog with the given settings (a PPD dictionary) on queue Q of a
   // sample printer; every run of a test shares one preference folder.
   DialogRun Run(const std::string& script, const Json& ppd_in = Json::object(),
                 const std::string& ppd = "orvex-sample.ppd", const std::string& panes = "BillingCode") {
-    const fs::path script_file = folder_.Write("script" + std::to_string(++runs_), script);
-    const fs::path settings_in = folder_.Write("in" + std::to_string(runs_) + ".json", Json{{"ppd", ppd_in}}.dump());
-    const fs::path settings_out = folder_.path() / ("out" + std::to_string(runs_) + ".json");
-    const test_support::ChildResult result = test_support::RunChild(
-        {frame_test::PrintDialog().string(), "--ppd", (fs::path(VANTOREL_SAMPLE_PPD_DIR) / ppd).string(), "--queue",
-         "Q", "--device-uri", "socket://127.0.0.1:9100", "--family", "orvex", "--panes", panes, "--pde-dir",
-         frame_test::PdeDir().string(), "--config", config_.string(), "--prefs-dir",
-         (folder_.path() / "prefs").string(), "--settings", settings_in.string(), "--out", settings_out.string(),
-         "--script", script_file.string()});
-    EXPECT_EQ(result.exit_status, 0) << result.err;
-    DialogRun run;
-    std::istringstream lines(result.out);
-    for (std::string line; std::getline(lines, line);) run.events.push_back(Json::parse(line));
+    const DialogRun run = Play({.ppd = ppd, .panes = panes, .device_uri = "socket://127.0.0.1:9100"},
+                               {.script = script, .settings = Json{{"ppd", ppd_in}}});
+    EXPECT_EQ(run.exit_status, 0) << run.err;
     for (const Json& event : run.events) {
       EXPECT_NE(event["event"], "error") << event.dump();
       if (event["event"] == "load") {
         EXPECT_EQ(event["initialize"], 0) << event.dump();
       }
     }
-    std::ifstream out(settings_out);
-    if (out) run.ppd = Json::parse(out)["ppd"];
     return run;
   }
 
-  // The n-th (0-based) report of 'psbc' control `id`.
-  static Json Shown(const DialogRun& run, int id, std::size_t n = 0) {
-    for (const Json& event : run.events) {
-      if (event["event"] == "control" && event["sig"] == "psbc" && event["id"] == id && n-- == 0) return event;
-    }
-    ADD_FAILURE() << "no report " << n << " of 'psbc' " << id;
-    return Json::object();
-  }
-
   static std::string SpoolTime(const DialogRun& run) {
-    return device::ReadPlainHexForm(run.ppd.value(kSpoolTimeKey, "")).value_or("<malformed>");
+    return device::ReadPlainHexForm(run.settings["ppd"].value(kSpoolTimeKey, "")).value_or("<malformed>");
   }
-
-  test_support::ScratchFolder folder_;
-  fs::path config_;
-  int runs_ = 0;
 };
 
 TEST_F(BillingScriptTest, TypedCodeIsWrittenInBothForms) {
@@ -91,12 +46,12 @@ TEST_F(BillingScriptTest, TypedCodeIsWrittenInBothForms) {
       "type 'psbc' 210 ABC\n"
       "write\n"
       "summary\n");
-  EXPECT_EQ(run.ppd[Key("bc.mainCodecb")], "1");
-  EXPECT_EQ(run.ppd[Key("bc.mainCode")], "414243");
-  EXPECT_EQ(run.ppd[Key("bc.mainCode2")], device::SpoolKeyedBase64Form("ABC", SpoolTime(run)));
-  EXPECT_EQ(run.ppd[Key("bc.subCodecb")], "0");
-  EXPECT_FALSE(run.ppd.contains(Key("bc.subCode")));
-  EXPECT_EQ(run.ppd[Key("bc.holdButton")], "0");
+  EXPECT_EQ(run.settings["ppd"][Key("bc.mainCodecb")], "1");
+  EXPECT_EQ(run.settings["ppd"][Key("bc.mainCode")], "414243");
+  EXPECT_EQ(run.settings["ppd"][Key("bc.mainCode2")], device::SpoolKeyedBase64Form("ABC", SpoolTime(run)));
+  EXPECT_EQ(run.settings["ppd"][Key("bc.subCodecb")], "0");
+  EXPECT_FALSE(run.settings["ppd"].contains(Key("bc.subCode")));
+  EXPECT_EQ(run.settings["ppd"][Key("bc.holdButton")], "0");
   bool summarised = false;
   for (const Json& event : run.events) {
     if (event["event"] == "summary" && event["pane"] == "BillingCode") {
@@ -115,9 +70,9 @@ TEST_F(BillingScriptTest, ThirtyThirdCharacterSpaceIsTypedButOnlyTheFirst32AreWr
       "type 'psbc' 210 " + code32 + " W\n"
       "show 'psbc' 210\n"
       "write\n");
-  EXPECT_EQ(Shown(run, 210)["text"], code32 + " ");
-  EXPECT_EQ(run.ppd[Key("bc.mainCode")], device::PlainHexForm(code32));
-  EXPECT_EQ(run.ppd[Key("bc.mainCode2")], device::SpoolKeyedBase64Form(code32, SpoolTime(run)));
+  EXPECT_EQ(run.Control("psbc", 210)["text"], code32 + " ");
+  EXPECT_EQ(run.settings["ppd"][Key("bc.mainCode")], device::PlainHexForm(code32));
+  EXPECT_EQ(run.settings["ppd"][Key("bc.mainCode2")], device::SpoolKeyedBase64Form(code32, SpoolTime(run)));
 }
 
 TEST_F(BillingScriptTest, EmptiedCodeRemovesBothCodeKeysButKeepsItsCheckBoxKey) {
@@ -130,10 +85,10 @@ TEST_F(BillingScriptTest, EmptiedCodeRemovesBothCodeKeysButKeepsItsCheckBoxKey) 
       "show 'psbc' 210\n"
       "write\n",
       in);
-  EXPECT_EQ(Shown(run, 210)["text"], "");
-  EXPECT_EQ(run.ppd[Key("bc.mainCodecb")], "1");
-  EXPECT_FALSE(run.ppd.contains(Key("bc.mainCode")));
-  EXPECT_FALSE(run.ppd.contains(Key("bc.mainCode2")));
+  EXPECT_EQ(run.Control("psbc", 210)["text"], "");
+  EXPECT_EQ(run.settings["ppd"][Key("bc.mainCodecb")], "1");
+  EXPECT_FALSE(run.settings["ppd"].contains(Key("bc.mainCode")));
+  EXPECT_FALSE(run.settings["ppd"].contains(Key("bc.mainCode2")));
 }
 
 // The stored time is long past: a write that took the clock's time again would show at once.
@@ -147,8 +102,8 @@ TEST_F(BillingScriptTest, SecondWriteReusesTheStoredSpoolTime) {
       "write\n"
       "write\n",
       in);
-  EXPECT_EQ(run.ppd[kSpoolTimeKey], device::PlainHexForm(earlier));
-  EXPECT_EQ(run.ppd[Key("bc.mainCode2")], device::SpoolKeyedBase64Form("ABC", earlier));
+  EXPECT_EQ(run.settings["ppd"][kSpoolTimeKey], device::PlainHexForm(earlier));
+  EXPECT_EQ(run.settings["ppd"][Key("bc.mainCode2")], device::SpoolKeyedBase64Form("ABC", earlier));
 }
 
 TEST_F(BillingScriptTest, UncheckedMainCodeShowsNoCodesAndDimsTheSubCheckBox) {
@@ -167,10 +122,10 @@ TEST_F(BillingScriptTest, UncheckedMainCodeShowsNoCodesAndDimsTheSubCheckBox) {
         "show 'psbc' 310\n",
         in);
     const bool main_on = std::string(c.main_cb) == "1";
-    EXPECT_EQ(Shown(run, 210)["text"], main_on ? "ABC" : "");
-    EXPECT_EQ(Shown(run, 300)["value"], c.sub_value);
-    EXPECT_EQ(Shown(run, 300)["enabled"], main_on);
-    EXPECT_EQ(Shown(run, 310)["text"], main_on ? "DEF" : "");
+    EXPECT_EQ(run.Control("psbc", 210)["text"], main_on ? "ABC" : "");
+    EXPECT_EQ(run.Control("psbc", 300)["value"], c.sub_value);
+    EXPECT_EQ(run.Control("psbc", 300)["enabled"], main_on);
+    EXPECT_EQ(run.Control("psbc", 310)["text"], main_on ? "DEF" : "");
   }
 }
 
@@ -194,14 +149,14 @@ TEST_F(BillingScriptTest, HeldCodesComeBackOnceInTheNextDialog) {
       "show 'psbc' 210\n"
       "show 'psbc' 310\n",
       other);
-  EXPECT_EQ(Shown(run, 50)["value"], 1);
-  EXPECT_EQ(Shown(run, 210)["text"], "M-100");
-  EXPECT_EQ(Shown(run, 210)["enabled"], false);
-  EXPECT_EQ(Shown(run, 310)["text"], "S-200");
+  EXPECT_EQ(run.Control("psbc", 50)["value"], 1);
+  EXPECT_EQ(run.Control("psbc", 210)["text"], "M-100");
+  EXPECT_EQ(run.Control("psbc", 210)["enabled"], false);
+  EXPECT_EQ(run.Control("psbc", 310)["text"], "S-200");
   // The second reading takes the settings.
-  EXPECT_EQ(Shown(run, 50, 1)["value"], 0);
-  EXPECT_EQ(Shown(run, 210, 1)["text"], "OTHER");
-  EXPECT_EQ(Shown(run, 310, 1)["text"], "");
+  EXPECT_EQ(run.Control("psbc", 50, 1)["value"], 0);
+  EXPECT_EQ(run.Control("psbc", 210, 1)["text"], "OTHER");
+  EXPECT_EQ(run.Control("psbc", 310, 1)["text"], "");
 }
 
 TEST_F(BillingScriptTest, AnotherModelOnTheQueueForgetsTheHeldCodes) {
@@ -216,14 +171,14 @@ TEST_F(BillingScriptTest, AnotherModelOnTheQueueForgetsTheHeldCodes) {
       "show 'psbc' 50\n"
       "show 'psbc' 210\n";
   Run(hold_codes);
-  EXPECT_EQ(Shown(Run(look), 210)["text"], "M-100");
+  EXPECT_EQ(Run(look).Control("psbc", 210)["text"], "M-100");
   const DialogRun other_model = Run(look, Json::object(), "talvic-standard.ppd");
-  EXPECT_EQ(Shown(other_model, 50)["value"], 0);
-  EXPECT_EQ(Shown(other_model, 210)["text"], "");
+  EXPECT_EQ(other_model.Control("psbc", 50)["value"], 0);
+  EXPECT_EQ(other_model.Control("psbc", 210)["text"], "");
   // Back on the first model, nothing is held any more either.
   const DialogRun first_model = Run(look);
-  EXPECT_EQ(Shown(first_model, 50)["value"], 0);
-  EXPECT_EQ(Shown(first_model, 210)["text"], "");
+  EXPECT_EQ(first_model.Control("psbc", 50)["value"], 0);
+  EXPECT_EQ(first_model.Control("psbc", 210)["text"], "");
 }
 
 TEST_F(BillingScriptTest, JobControlAndBillingCodeShareOneSpoolTime) {
@@ -239,8 +194,8 @@ TEST_F(BillingScriptTest, JobControlAndBillingCodeShareOneSpoolTime) {
         Json::object(), "orvex-sample.ppd", panes);
     const std::string spool_time = SpoolTime(run);
     ASSERT_GE(spool_time.size(), 16u);
-    EXPECT_EQ(run.ppd[Key("password")], device::SpoolKeyedBase64Form("hunter2", spool_time));
-    EXPECT_EQ(run.ppd[Key("bc.mainCode2")], device::SpoolKeyedBase64Form("ABC", spool_time));
+    EXPECT_EQ(run.settings["ppd"][Key("password")], device::SpoolKeyedBase64Form("hunter2", spool_time));
+    EXPECT_EQ(run.settings["ppd"][Key("bc.mainCode2")], device::SpoolKeyedBase64Form("ABC", spool_time));
   }
 }
 

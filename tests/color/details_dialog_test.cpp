@@ -26,10 +26,7 @@ class DetailsDialogTest : public ColorPaneTest {
     return *dialog_;
   }
   pf::ControlRef D(std::int32_t id) {
-    pf::ControlRef control = nullptr;
-    const pf::ControlID control_id{kColorDetailsSignature, id};
-    EXPECT_EQ(pf::GetControlByID(dialog_->window(), &control_id, &control), pf::noErr) << id;
-    return control;
+    return pane_test::DialogControl(dialog_->window(), kColorDetailsSignature, id);
   }
   bool ItemEnabled(std::int32_t id, std::int32_t item) {
     return pf::IsMenuItemEnabled(pf::GetControlPopupMenuHandle(D(id)), static_cast<pf::MenuItemIndex>(item));

@@ -2,22 +2,16 @@
 // layout: the choices made, and the options written into the print settings.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "tests/frame/frame_test_support.h"
-#include "tests/support/child_process.h"
+#include "tests/support/print_dialog_run.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
-using Json = nlohmann::json;
-namespace fs = std::filesystem;
+using test_support::Json;
 
 struct ScriptCase {
   const char* ppd;
@@ -27,19 +21,13 @@ struct ScriptCase {
 
 std::vector<Json> Play(const test_support::ScratchFolder& folder, const ScriptCase& c, Json* ppd_out) {
   const std::string family = std::string(c.ppd).starts_with("talvic") ? "talvic" : "orvex";
-  const fs::path out = folder.path() / "out.json";
-  const test_support::ChildResult result = test_support::RunChild(
-      {frame_test::PrintDialog().string(), "--ppd", (fs::path(VANTOREL_SAMPLE_PPD_DIR) / c.ppd).string(), "--queue",
-       "Q", "--family", family, "--panes", "Color", "--pde-dir", frame_test::PdeDir().string(), "--config",
-       VANTOREL_SAMPLE_CONF, "--prefs-dir", (folder.path() / "prefs").string(), "--out", out.string(), "--script",
-       "-"},
-      test_support::ChildOptions{.input = c.script});
-  EXPECT_EQ(result.exit_status, 0) << result.err;
-  std::vector<Json> events;
-  std::istringstream lines(result.out);
-  for (std::string line; std::getline(lines, line);) events.push_back(Json::parse(line));
-  *ppd_out = events.empty() ? Json() : events.back()["ppd"];
-  return events;
+  const test_support::DialogRun run = test_support::RunPrintDialogIn(
+      folder.path(),
+      test_support::SamplePrinter{.ppd = c.ppd, .family = family, .panes = "Color"}.Arguments(),
+      {.script = c.script});
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  *ppd_out = run.events.empty() ? Json() : run.events.back()["ppd"];
+  return run.events;
 }
 
 TEST(ColorScriptTest, EachLayoutWritesWhatThePersonChose) {

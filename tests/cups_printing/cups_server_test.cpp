@@ -8,11 +8,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 
-#include "print_dialog_run.h"
+#include "cups_dialog.h"
+#include "host/cups_job.h"
 #include "private_cupsd.h"
 #include "tests/support/xvfb_server.h"
 
@@ -225,6 +228,13 @@ TEST_F(CupsServerTest, AnotherUserCannotReadTheJobsCredentialForms) {
   }
   EXPECT_TRUE(other.count("job-id"));  // the job itself is not hidden
   EXPECT_FALSE(other.count("job-name"));
+  // The filters' command lines still show the options in /proc unless it hides other users'
+  // processes; print-dialog says so once, after the server took the job.
+  std::ifstream mounts_file("/proc/mounts");
+  const std::string mounts((std::istreambuf_iterator<char>(mounts_file)), std::istreambuf_iterator<char>());
+  const bool shown = vantorel::host::ProcShowsOtherUsersProcesses(mounts);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), shown ? 1 : 0) << run.err;
+  EXPECT_EQ(run.err.find("hidepid=invisible") != std::string::npos, shown) << run.err;
 }
 
 TEST_F(CupsServerTest, NoSuchPrinterIsOneClearError) {
@@ -288,17 +298,15 @@ TEST_F(CupsServerTest, ChoosingAnotherPrinterInTheWindowLoadsItsFamilysPanes) {
   if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
   test_support::EnvironmentChanges environment = server_->Environment();
   environment["DISPLAY"] = display.name();
-  const fs::path script = folder_.Write("window.script", "open JobControl\nprinter talvic_standard\nprint\n");
-  const test_support::ChildResult child = test_support::RunChild(
-      {VANTOREL_PRINT_DIALOG, "--pde-dir", VANTOREL_PDE_DIR, "--config", VANTOREL_SAMPLE_CONF, "--prefs-dir",
-       (folder_.path() / "prefs").string(), "--panes", "General,JobControl,BillingCode,TandemPrint", "--gui-script",
-       script.string(), "--print", document_.string()},
-      {.environment = environment});
-  ASSERT_EQ(child.exit_status, 0) << child.err;
+  const DialogRun run = test_support::RunPrintDialogIn(
+      folder_.path(),
+      {"--pde-dir", VANTOREL_PDE_DIR, "--config", VANTOREL_SAMPLE_CONF, "--panes",
+       "General,JobControl,BillingCode,TandemPrint", "--print", document_.string()},
+      {.script = "open JobControl\nprinter talvic_standard\nprint\n", .window = true, .environment = environment});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
   std::vector<std::string> sequence;  // pane loads, printer switches and closes, in order
   int job = 0;
-  for (const std::string& line : test_support::Lines(child.out)) {
-    const Json event = Json::parse(line);
+  for (const Json& event : run.events) {
     if (event["event"] == "load") sequence.push_back(event["pane"]);
     if (event["event"] == "close") sequence.push_back("close " + event["pane"].get<std::string>());
     if (event["event"] == "printer") sequence.push_back(event["printer"].get<std::string>() + " " + event["family"].get<std::string>());
@@ -309,8 +317,8 @@ TEST_F(CupsServerTest, ChoosingAnotherPrinterInTheWindowLoadsItsFamilysPanes) {
   }
   EXPECT_EQ(sequence, (std::vector<std::string>{"General", "JobControl", "BillingCode", "TandemPrint", "close General", "close JobControl",
                                                 "talvic_standard talvic", "General", "JobControl", "TandemPrint"}))
-      << child.out;
-  ASSERT_NE(job, 0) << child.out;
+      << run.out;
+  ASSERT_NE(job, 0) << run.out;
   ASSERT_TRUE(server_->WaitForJob(job));
 }
 

@@ -4,7 +4,7 @@
 // that conflict with the other marks dimmed; both in the summary.
 #include <gtest/gtest.h>
 
-#include "print_dialog_run.h"
+#include "cups_dialog.h"
 #include "test_ppd.h"
 
 namespace cups_test {

@@ -12,19 +12,6 @@ const vantorel::PaneOperations& DocControlPaneTest::Operations() {
   return test_support::PaneOperationsOf<vantorel::DocControlContext, vantorel::doccontrol::kIdentity>();
 }
 
-void DocControlPaneTest::SetUp() {
-  devices_.emplace();
-  spool_ = std::make_unique<test_support::ScratchTmpdir>();
-  PaneTest::SetUp();
-}
-
-void DocControlPaneTest::TearDown() {
-  devices_.reset();
-  PaneTest::TearDown();
-  pf::RunLoop::Main().SetClock(nullptr);
-  spool_.reset();
-}
-
 OSStatus DocControlPaneTest::Start(const std::string& uri) {
   uri_ = uri;
   session().set_printer(pf::Printer{kQueue, uri});
@@ -53,12 +40,9 @@ void DocControlPaneTest::CloseDialog(std::uint32_t command) {
 }
 
 pf::ControlRef DocControlPaneTest::Dialog(std::int32_t id) {
-  pf::ControlRef control = nullptr;
-  const pf::ControlID control_id{vantorel::kDocControlSettingsSignature, id};
   EXPECT_TRUE(pane().dialog) << "no settings dialog";
   if (!pane().dialog) return nullptr;
-  EXPECT_EQ(pf::GetControlByID(pane().dialog->window(), &control_id, &control), pf::noErr) << "dialog control " << id;
-  return control;
+  return pane_test::DialogControl(pane().dialog->window(), vantorel::kDocControlSettingsSignature, id);
 }
 
 OSStatus DocControlPaneTest::Command(std::uint32_t command) {

@@ -3,14 +3,11 @@
 // with a device URI of the test's choosing, and its settings dialog as the pane makes it, driven
 // between the user's steps or inside its modal loop.
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "panes/doccontrol/doc_control_pane.h"
 #include "tests/support/pane_fixture.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/simulated_devices.h"
 #include "tools/mfp-device/device_server.h"
 
@@ -22,11 +19,13 @@ using vantorel::OSStatus;
 inline constexpr char kQueue[] = "Office_MFP";
 inline constexpr char kFailedMessage[] = "The configuration settings could not be updated automatically.";
 
-class DocControlPaneTest : public pane_test::PaneTest<vantorel::DocControlContext> {
+// With the simulated devices (port 80: root only) and a spool folder of its own per test
+// (tests/support/simulated_devices.h).
+class DocControlPaneTest
+    : public test_support::WithSimulatedDevices<pane_test::PaneTest<vantorel::DocControlContext>> {
  protected:
-  DocControlPaneTest() : PaneTest(vantorel::kDocControlSignature, {"vantorel.print.pde.orvex.DocControl"}) {}
-  void SetUp() override;
-  void TearDown() override;
+  DocControlPaneTest()
+      : WithSimulatedDevices(vantorel::kDocControlSignature, {"vantorel.print.pde.orvex.DocControl"}) {}
 
  public:
   static const vantorel::PaneOperations& Operations();
@@ -46,22 +45,9 @@ class DocControlPaneTest : public pane_test::PaneTest<vantorel::DocControlContex
   bool DialogEnabled(std::int32_t id) { return pf::IsControlActive(Dialog(id)); }
   OSStatus Command(std::uint32_t command);
   void Update(const std::string& address);  // types the address and clicks Update
-  // Runs the main loop until `done`; false after 10 s of real time.
-  static bool RunUntil(const std::function<bool()>& done) { return test_support::RunMainLoopUntil(done); }
   bool DetectionEnded() { return RunUntil([&] { return DialogEnabled(vantorel::kUpdateButtonID); }); }
 
-  // ---- the simulated device (port 80: root only) ----
-  static bool CanRunDevice() { return test_support::SimulatedDevices::CanListen(); }
-  mfpdevice::DeviceServer* StartDevice(int host, mfpdevice::Scenario scenario, bool paced = false) {
-    return devices_->Start(host, std::move(scenario), paced);
-  }
-  void StopDevices() { devices_.emplace(); }  // the old ones released and gone, their addresses free
-  void ReleaseDevices() { devices_->Release(); }
-  static std::string Address(int host) { return test_support::SimulatedDevices::Address(host); }
-
  private:
-  std::optional<test_support::SimulatedDevices> devices_;
-  std::unique_ptr<test_support::ScratchTmpdir> spool_;  // the exchange spools under TMPDIR
   std::string uri_;
 };
 

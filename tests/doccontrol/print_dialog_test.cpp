@@ -4,11 +4,9 @@
 // OK records the kit, and Print writes the choices.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "tests/support/child_process.h"
+#include "tests/support/print_dialog_run.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/simulated_devices.h"
 #include "tests/support/xvfb_server.h"
@@ -16,7 +14,8 @@
 namespace dctest {
 namespace {
 
-using Json = nlohmann::json;
+using test_support::DialogRun;
+using test_support::Json;
 
 constexpr char kScript[] =
     "open DocControl\n"
@@ -30,47 +29,25 @@ constexpr char kScript[] =
     "select 'psdc' 320 2\n"
     "print\n";
 
-struct Played {
-  int exit_status = -1;
-  std::string err;
-  std::vector<Json> events;
-  Json settings;
-  Json Control(const std::string& sig, int id) const {
-    for (const Json& event : events)
-      if (event.value("event", "") == "control" && event["sig"] == sig && event["id"] == id) return event;
-    return Json::object();
-  }
-};
-
 // The device of each test on its own address, as the tests may run at once.
 constexpr int kScriptedHost = 79;
 constexpr int kWindowHost = 100;
 
 std::string DeviceAddress(int host) { return "127.0.0." + std::to_string(host); }
 
-Played Play(bool window, const std::string& display, int host) {
+DialogRun Play(bool window, const std::string& display, int host) {
   test_support::ScratchFolder folder;
-  const auto script = folder.Write("actions.script", kScript);
-  const auto out = folder.path() / "out.json";
-  const std::string ppd = std::string(VANTOREL_SAMPLE_PPD_DIR) + "/orvex-sample.ppd";
-  const test_support::ChildResult child = test_support::RunChild(
-      {VANTOREL_PRINT_DIALOG, "--family", "orvex", "--panes", "DocControl", "--pde-dir", VANTOREL_PDE_DIR, "--ppd",
-       ppd, "--queue", "Office_MFP", "--device-uri", "ipp://" + DeviceAddress(host) + "/ipp/print", "--config", VANTOREL_SAMPLE_CONF,
-       "--prefs-dir", (folder.path() / "prefs").string(), "--out", out.string(),
-       window ? "--gui-script" : "--script", script.string()},
-      {.environment = {{"TMPDIR", folder.path().string()},
-                       {"DISPLAY", window ? std::optional(display) : std::nullopt},
-                       {"WAYLAND_DISPLAY", std::nullopt}}});
-  Played played;
-  played.exit_status = child.exit_status;
-  played.err = child.err;
-  std::istringstream lines(child.out);
-  for (std::string line; std::getline(lines, line);) played.events.push_back(Json::parse(line, nullptr, false));
-  played.settings = Json::parse(test_support::ReadFile(out), nullptr, false);
-  return played;
+  test_support::EnvironmentChanges environment = test_support::DisplayEnvironment(display);
+  environment["TMPDIR"] = folder.path().string();
+  return test_support::RunPrintDialogIn(
+      folder.path(),
+      test_support::SamplePrinter{
+          .queue = "Office_MFP", .panes = "DocControl", .device_uri = "ipp://" + DeviceAddress(host) + "/ipp/print"}
+          .Arguments(),
+      {.script = kScript, .window = window, .environment = environment});
 }
 
-void ExpectKitFoundAndWritten(const Played& run, int host) {
+void ExpectKitFoundAndWritten(const DialogRun& run, int host) {
   ASSERT_EQ(run.exit_status, 0) << run.err;
   for (const Json& event : run.events) EXPECT_NE(event.value("event", ""), "error") << event.dump();
   EXPECT_EQ(run.Control("psd1", 300)["text"], DeviceAddress(host));
@@ -108,7 +85,7 @@ TEST_F(DocControlPrintDialogTest, InTheWindowTheKitIsDetectedAndTheChoicesWritte
   test_support::XvfbServer display;
   if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed (or did not start): no display to test on";
   StartDevice(kWindowHost);
-  const Played run = Play(true, display.name(), kWindowHost);
+  const DialogRun run = Play(true, display.name(), kWindowHost);
   ExpectKitFoundAndWritten(run, kWindowHost);
   bool shown = false;
   for (const Json& event : run.events) shown = shown || event.value("event", "") == "window";

@@ -9,7 +9,6 @@
 #include "panes/doccontrol/doc_control_preferences.h"
 #include "panes/doccontrol/doc_control_settings_dialog.h"
 #include "panes/doccontrol/security_kit_reply.h"
-#include "platform/core/file_io.h"
 
 namespace dctest {
 namespace {
@@ -224,18 +223,8 @@ TEST_F(DocControlSettingsDialogTest, TheDialogIsBusyWhileTheDeviceAnswersAndGets
   EXPECT_TRUE(KitBox());
   EXPECT_TRUE(Alerts().empty());
 
-  std::error_code error;
-  const auto document = pf::ReadWholeFile(std::filesystem::path(VANTOREL_PDE_DIR) /
-                                              "vantorel.print.pde.orvex.DocControl.plugin/Contents/Resources/subunitList.xml",
-                                          error);
-  ASSERT_TRUE(document) << error.message();
-  EXPECT_LE(document->size(), 8192u);
-  const auto requests = device->Requests();
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].method, "POST");
-  EXPECT_EQ(requests[0].path, "/vantorel-mfp-srv");
-  EXPECT_EQ(requests[0].body, *document);
-  EXPECT_EQ(requests[0].Header("SOAPAction"), "\"JcnwMtkvwgBrcyg\"");
+  ASSERT_NO_FATAL_FAILURE(test_support::ExpectOneRequestWith(*device, "vantorel.print.pde.orvex.DocControl",
+                                                               "subunitList.xml"));
 
   // Cancel after a successful detection changes nothing.
   CloseDialog(kCancel);

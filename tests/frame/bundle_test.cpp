@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "frame_test_support.h"
+#include "tests/support/frame_test_support.h"
 #include "platform/bundle/bundle.h"
 #include "platform/core/property_list.h"
 #include "tests/support/scratch_folder.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "frame_test_support.h"
+#include "tests/support/frame_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
 

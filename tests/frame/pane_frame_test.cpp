@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "frame_test_support.h"
+#include "tests/support/frame_test_support.h"
 #include "framework/pane_abi.h"
 #include "platform/plugin/plugin_loader.h"
 #include "platform/printing/print_session.h"

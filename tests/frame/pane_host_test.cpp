@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "frame_test_support.h"
 #include "host/pane_host.h"
 #include "platform/plugin/plugin_loader.h"
+#include "tests/support/frame_test_support.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "frame_test_support.h"
+#include "tests/support/frame_test_support.h"
 #include "platform/core/property_list.h"
 #include "platform/plugin/plugin_loader.h"
 #include "tests/support/scratch_folder.h"

@@ -2,25 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "frame_test_support.h"
-#include "tests/support/child_process.h"
+#include "tests/support/frame_test_support.h"
+#include "tests/support/print_dialog_run.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
-using test_support::ChildResult;
+using test_support::DialogRun;
+using test_support::Json;
+using test_support::RunPrintDialog;
 using test_support::ScratchFolder;
-using Json = nlohmann::json;
-
-// print-dialog of this build with `arguments`.
-ChildResult RunPrintDialog(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), frame_test::PrintDialog().string());
-  return test_support::RunChild(arguments);
-}
 
 class PrintDialogTest : public ::testing::Test {
  protected:
@@ -35,19 +27,12 @@ class PrintDialogTest : public ::testing::Test {
     return arguments;
   }
 
-  static void ExpectOneErrorLine(const ChildResult& result, const std::string& text) {
+  static void ExpectOneErrorLine(const DialogRun& result, const std::string& text) {
     EXPECT_NE(result.exit_status, 0);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_EQ(result.err.rfind("print-dialog: ", 0), 0u) << result.err;
     EXPECT_NE(result.err.find(text), std::string::npos) << result.err;
-  }
-
-  static std::vector<Json> JsonLines(const std::string& text) {
-    std::vector<Json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
-    return lines;
   }
 
   ScratchFolder folder_;
@@ -87,7 +72,7 @@ TEST_F(PrintDialogTest, ErrorsAreOneLineAndAFailingStatus) {
 TEST_F(PrintDialogTest, ReportsEachPaneThenTheSettings) {
   const auto result = RunPrintDialog(Arguments({"--family", "talvic"}));
   ASSERT_EQ(result.exit_status, 0) << result.err;
-  const std::vector<Json> lines = JsonLines(result.out);
+  const std::vector<Json>& lines = result.events;
   ASSERT_GE(lines.size(), 5u);
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"JobControl", "Job Control"}, {"Color", "Color"}, {"Watermarks", "Watermarks"},
@@ -120,16 +105,15 @@ TEST_F(PrintDialogTest, SettingsComeBackOut) {
                          {"items", {{"com.example.test.Item", "Größe"}}}};
   const auto in = folder_.Write("in.json", settings.dump());
   const auto out = folder_.path() / "out.json";
-  const auto result = RunPrintDialog(Arguments({"--settings", in.string(), "--out", out.string()}));
+  const auto result = RunPrintDialog(Arguments({"--settings", in.string(), "--out", out.string()}), {}, out);
   ASSERT_EQ(result.exit_status, 0) << result.err;
 
-  std::ifstream file(out);
-  const Json written = Json::parse(file);
+  const Json written = result.settings;
   // Panes add their own keys; everything that came in is still there, unchanged.
   for (const char* part : {"ppd", "items"}) {
     for (const auto& [key, value] : settings[part].items()) EXPECT_EQ(written[part][key], value) << key;
   }
-  const Json last = JsonLines(result.out).back();
+  const Json last = result.events.back();
   EXPECT_EQ(last["ppd"], written["ppd"]);
   EXPECT_EQ(last["items"], written["items"]);
 }

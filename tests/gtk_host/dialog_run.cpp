@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "tests/support/child_process.h"
 
@@ -10,24 +9,8 @@ namespace gtk_test {
 
 std::unique_ptr<XvfbServer> DialogWindowTest::server_;
 
-std::vector<Json> DialogRun::Of(const std::string& kind) const {
-  std::vector<Json> found;
-  for (const Json& event : events) {
-    if (event.value("event", "") == kind) found.push_back(event);
-  }
-  return found;
-}
-
-Json DialogRun::Control(const std::string& sig, int id, std::size_t n) const {
-  for (const Json& event : Of("control")) {
-    if (event["sig"] == sig && event["id"] == id && n-- == 0) return event;
-  }
-  ADD_FAILURE() << "no control event for '" << sig << "' " << id;
-  return Json::object();
-}
-
 std::filesystem::path SamplePpd(const std::string& family) {
-  return std::filesystem::path(VANTOREL_SOURCE_DIR) / "resources" / "ppd" /
+  return std::filesystem::path(VANTOREL_SAMPLE_PPD_DIR) /
          (family == "talvic" ? "talvic-standard.ppd" : "orvex-sample.ppd");
 }
 
@@ -59,58 +42,35 @@ DialogRun DialogWindowTest::Run(const std::string& script, std::vector<std::stri
                                      (folder / "settings.json").string(), window ? "--gui-script" : "--script",
                                      script_file.string()});
   DialogRun run = RunDialog(arguments, family, window);
-  std::ifstream settings(folder / "settings.json");
-  if (settings) run.settings = Json::parse(settings, nullptr, false);
+  run.settings = test_support::ReadSettingsFile(folder / "settings.json");
   return run;
 }
 
 std::vector<std::string> DialogWindowTest::DialogArguments(const std::vector<std::string>& arguments,
                                                           const std::string& family) {
-  std::vector<std::string> argv = {VANTOREL_PRINT_DIALOG,
-                                   "--family", family,
-                                   "--ppd", SamplePpd(family).string(),
-                                   "--queue", family + "_sample",
-                                   "--device-uri", "ipp://127.0.0.1/ipp/print",
-                                   "--config", std::string(VANTOREL_SOURCE_DIR) + "/resources/sample.conf"};
+  std::vector<std::string> argv = test_support::SamplePrinter{.ppd = SamplePpd(family).string(),
+                                                              .queue = family + "_sample",
+                                                              .family = family,
+                                                              .device_uri = "ipp://127.0.0.1/ipp/print"}
+                                      .Arguments();
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return argv;
 }
 
 test_support::EnvironmentChanges DialogWindowTest::DisplayEnvironment(bool display) {
-  // The colour chooser keeps its custom colours in GSettings: in memory here, as no desktop
-  // session is there to store them.
-  return {{"DISPLAY", display ? std::optional(server_->name()) : std::nullopt},
-          {"WAYLAND_DISPLAY", std::nullopt},
-          {"GSETTINGS_BACKEND", "memory"},
-          {"NO_AT_BRIDGE", "1"}};
-}
-
-DialogRun DialogWindowTest::ReadEvents(int exit_status, const std::string& out, const std::string& err) {
-  DialogRun run;
-  run.exit_status = exit_status;
-  run.err = err;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    Json event = Json::parse(line, nullptr, false);
-    if (event.is_discarded()) {
-      ADD_FAILURE() << "not JSON: " << line;
-      continue;
-    }
-    run.events.push_back(std::move(event));
-  }
-  return run;
+  return test_support::DisplayEnvironment(display ? server_->name() : "");
 }
 
 DialogRun DialogWindowTest::RunDialog(const std::vector<std::string>& arguments, const std::string& family,
                                       bool display) {
-  const test_support::ChildResult child =
-      test_support::RunChild(DialogArguments(arguments, family), {.environment = DisplayEnvironment(display)});
-  return ReadEvents(child.exit_status, child.out, child.err);
+  return test_support::RunPrintDialog(DialogArguments(arguments, family), {.environment = DisplayEnvironment(display)});
 }
 
 DialogRun DialogWindowTest::PressKeys(const std::vector<std::string>& keys, const std::vector<std::string>& arguments,
                                       const std::string& window_title) {
-  test_support::ChildProcess dialog(DialogArguments(arguments, "orvex"), {.environment = DisplayEnvironment(true)});
+  std::vector<std::string> argv = DialogArguments(arguments, "orvex");
+  argv.insert(argv.begin(), VANTOREL_PRINT_DIALOG);
+  test_support::ChildProcess dialog(argv, {.environment = DisplayEnvironment(true)});
   std::string out;
   // The "window" event comes once the window is mapped, after the panes were put in it.
   while (std::optional<std::string> line = dialog.ReadLine(std::chrono::seconds(20))) {
@@ -128,8 +88,9 @@ DialogRun DialogWindowTest::PressKeys(const std::vector<std::string>& keys, cons
   xdotool.insert(xdotool.end(), keys.begin(), keys.end());
   const test_support::ChildResult typed = test_support::RunChild(xdotool, on_display, std::chrono::seconds(20));
   EXPECT_EQ(typed.exit_status, 0) << typed.err;
-  const test_support::ChildResult rest = dialog.Wait(std::chrono::seconds(20));
-  return ReadEvents(rest.exit_status, out + rest.out, rest.err);
+  test_support::ChildResult rest = dialog.Wait(std::chrono::seconds(20));
+  rest.out.insert(0, out);
+  return test_support::ReadDialogRun(rest);
 }
 
 }  // namespace gtk_test

@@ -1,6 +1,6 @@
 #pragma once
 // Runs print-dialog for the window tests, on the tests' own Xvfb display, and reads what it
-// reported: one JSON event per line on standard output and the settings file it wrote.
+// reported (tests/support/print_dialog_run.h): its events and the settings file it wrote.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,26 +8,15 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "tests/support/child_process.h"
+#include "tests/support/print_dialog_run.h"
 #include "tests/support/xvfb_server.h"
 
 namespace gtk_test {
 
-using Json = nlohmann::json;
+using test_support::DialogRun;
+using test_support::Json;
 using test_support::XvfbServer;
-
-struct DialogRun {
-  int exit_status = -1;
-  std::string err;
-  std::vector<Json> events;
-  Json settings;  // what --out wrote; null when nothing was written
-
-  std::vector<Json> Of(const std::string& kind) const;
-  // The n-th (0-based) "control" event for sig/id; an empty object (and a failure) when none.
-  Json Control(const std::string& sig, int id, std::size_t n = 0) const;
-};
 
 // The samples of the source tree: PPD per family and the demo configuration.
 std::filesystem::path SamplePpd(const std::string& family);
@@ -57,7 +46,6 @@ class DialogWindowTest : public testing::Test {
   static std::vector<std::string> DialogArguments(const std::vector<std::string>& arguments,
                                                   const std::string& family);
   static test_support::EnvironmentChanges DisplayEnvironment(bool display);
-  static DialogRun ReadEvents(int exit_status, const std::string& out, const std::string& err);
 
   static std::unique_ptr<XvfbServer> server_;
   std::filesystem::path artifacts_;

@@ -13,8 +13,7 @@
 namespace gtk_test {
 namespace {
 
-using test_support::ChildResult;
-using test_support::RunChild;
+using test_support::RunPrintDialog;
 
 const char kBullet[] = "\xE2\x80\xA2";
 
@@ -204,8 +203,7 @@ class KeyboardTest : public DialogWindowTest {
     std::ofstream(out_) << before;
     DialogRun run = PressKeys(keys, {"--panes", "JobControl", "--settings", settings_in_.string(), "--prefs-dir",
                                      (Artifacts() / "prefs").string(), "--out", out_.string()});
-    std::ifstream written(out_);
-    run.settings = Json::parse(written, nullptr, false);
+    run.settings = test_support::ReadSettingsFile(out_);
     return run;
   }
   std::string OutText() const {
@@ -272,11 +270,9 @@ TEST_F(KeyboardTest, ReturnOnAFolderRowPressesOK) {
     EXPECT_TRUE(run->Of("error").empty()) << run->Of("error")[0].dump();
     EXPECT_EQ(Widget(run->Control("psjc", 120))["enabled"], true) << "the folder dialog has closed";
   }
-  std::ifstream clicked_file(Artifacts() / "clicked.json");
-  std::ifstream returned_file(Artifacts() / "returned.json");
-  const Json clicked_settings = Json::parse(clicked_file, nullptr, false);
+  const Json clicked_settings = test_support::ReadSettingsFile(Artifacts() / "clicked.json");
   ASSERT_TRUE(clicked_settings.is_object());
-  EXPECT_EQ(Json::parse(returned_file, nullptr, false), clicked_settings);
+  EXPECT_EQ(test_support::ReadSettingsFile(Artifacts() / "returned.json"), clicked_settings);
 }
 
 // Cancel in a script: the script's click on Cancel ends the dialog as Escape does, in the window
@@ -311,54 +307,51 @@ TEST_F(PrintDialogWindowTest, UnsupportedPaneSaysWhyInTheWindowAndTheEvents) {
 // Without a display the program says so in one line and goes on without a window; what needs
 // the window fails.
 TEST(PrintDialogWithoutDisplay, FallsBackOrRefusesClearly) {
-  const std::vector<std::string> base = {VANTOREL_PRINT_DIALOG, "--ppd", SamplePpd("orvex").string(),
-                                         "--panes", "JobControl", "--prefs-dir",
+  const std::vector<std::string> base = {"--ppd", SamplePpd("orvex").string(), "--panes", "JobControl", "--prefs-dir",
                                          std::string(VANTOREL_ARTIFACTS_DIR) + "/no-display-prefs",
-                                         "--config", std::string(VANTOREL_SOURCE_DIR) + "/resources/sample.conf"};
-  const test_support::ChildOptions no_display = {
-      .environment = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}};
-  const ChildResult plain = RunChild(base, no_display);
+                                         "--config", VANTOREL_SAMPLE_CONF};
+  const test_support::ChildOptions no_display = {.environment = test_support::DisplayEnvironment("")};
+  const DialogRun plain = RunPrintDialog(base, no_display);
   EXPECT_EQ(plain.exit_status, 0) << plain.err;
   EXPECT_EQ(plain.err, "print-dialog: no display; running the panes without a window\n");
   EXPECT_NE(plain.out.find("\"event\":\"load\""), std::string::npos);
 
   std::vector<std::string> gui = base;
   gui.insert(gui.end(), {"--gui-script", "-"});
-  const ChildResult refused = RunChild(gui, no_display);
+  const DialogRun refused = RunPrintDialog(gui, no_display);
   EXPECT_EQ(refused.exit_status, 2);
   EXPECT_NE(refused.err.find("need a display"), std::string::npos) << refused.err;
 
   // A display that cannot be opened: said, then the same run without a window.
-  const ChildResult unopened = RunChild(base, {.environment = {{"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", std::nullopt}}});
+  const DialogRun unopened =
+      RunPrintDialog(base, {.environment = {{"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", std::nullopt}}});
   EXPECT_EQ(unopened.exit_status, 0) << unopened.err;
   EXPECT_EQ(unopened.err, "print-dialog: cannot open the display \":9999\"; running the panes without a window\n");
   EXPECT_NE(unopened.out.find("\"event\":\"sync\""), std::string::npos);
 
   std::vector<std::string> batch = base;
   batch.push_back("--no-window");
-  EXPECT_EQ(RunChild(batch, no_display).err, "") << "--no-window asks for no window: nothing to say";
+  EXPECT_EQ(RunPrintDialog(batch, no_display).err, "") << "--no-window asks for no window: nothing to say";
 }
 
 // Without a window every pane still gets a parent user pane: each one built for the family
 // initialises and syncs both ways.
 TEST(PrintDialogWithoutWindow, EveryPaneInitialisesAndSyncs) {
-  const ChildResult run = RunChild(
-      {VANTOREL_PRINT_DIALOG, "--ppd", SamplePpd("orvex").string(), "--queue", "orvex_sample", "--device-uri",
-       "ipp://127.0.0.1/ipp/print", "--no-window", "--prefs-dir",
-       std::string(VANTOREL_ARTIFACTS_DIR) + "/no-window-prefs", "--config",
-       std::string(VANTOREL_SOURCE_DIR) + "/resources/sample.conf"});
+  const DialogRun run = RunPrintDialog(
+      {"--ppd", SamplePpd("orvex").string(), "--queue", "orvex_sample", "--device-uri", "ipp://127.0.0.1/ipp/print",
+       "--no-window", "--prefs-dir", std::string(VANTOREL_ARTIFACTS_DIR) + "/no-window-prefs", "--config",
+       VANTOREL_SAMPLE_CONF});
   ASSERT_EQ(run.exit_status, 0) << run.err;
   std::map<std::string, int> syncs;
   std::set<std::string> loaded;
-  for (const std::string& line : test_support::Lines(run.out)) {
-    const Json event = Json::parse(line);
+  for (const Json& event : run.events) {
     if (event["event"] == "load") {
-      EXPECT_EQ(event["initialize"], 0) << line;
-      EXPECT_FALSE(event.contains("reason")) << line;
+      EXPECT_EQ(event["initialize"], 0) << event.dump();
+      EXPECT_FALSE(event.contains("reason")) << event.dump();
       loaded.insert(event["pane"]);
     }
     if (event["event"] == "sync") {
-      EXPECT_EQ(event["status"], 0) << line;
+      EXPECT_EQ(event["status"], 0) << event.dump();
       ++syncs[event["pane"]];
     }
   }

@@ -92,10 +92,7 @@ TEST_P(ScreenshotTest, EveryLoadedPaneAndTheSummaryArePictured) {
   const DialogRun run = Pictures(family, {});
   ASSERT_EQ(run.exit_status, 0) << run.err;
   EXPECT_EQ(FolderContents(Artifacts() / "prefs"), preferences) << "the user's preferences changed";
-  std::vector<std::string> shown;
-  for (const Json& load : run.Of("load")) {
-    if (load["initialize"] == 0) shown.push_back(load["pane"]);
-  }
+  const std::vector<std::string> shown = run.LoadedPanes();
   ASSERT_FALSE(shown.empty());
   for (const std::string& pane : shown) ExpectPainted(folder_ / (family + "-" + pane + ".png"));
   ExpectPainted(folder_ / (family + "-Summary.png"));

@@ -3,15 +3,11 @@
 // and their selection drive the pass code field, OK and Cancel, and a fetch that outlives the
 // dialog or the whole pane.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "device/credential_forms.h"
@@ -22,8 +18,8 @@
 #include "panes/jobcontrol/folder_list_view.h"
 #include "platform/core/file_io.h"
 #include "platform/secret_fields/secret_fields.h"
-#include "tests/support/gate.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/simulated_devices.h"
 #include "tools/mfp-device/device_server.h"
 
 namespace jctest {
@@ -62,45 +58,17 @@ pf::Value Entry(const std::string& name, bool password, bool dir = true) {
   return pf::Value(pf::Dictionary{{"name", name}, {"password", password}, {"dir", dir}, {"add", false}});
 }
 
-using test_support::Gate;  // lets the device send its reply only once released
-
-class FilingFolderDialogTest : public JobControlPaneTest {
+// The simulated devices of tests/support/simulated_devices.h, the exchange spooling in a TMPDIR
+// of the test's own.
+class FilingFolderDialogTest : public test_support::WithSimulatedDevices<JobControlPaneTest> {
  protected:
   void SetUp() override {
-    JobControlPaneTest::SetUp();
-    // The spool file lives under TMPDIR: a folder of its own keeps tests that run at once apart.
-    spool_.emplace();
+    WithSimulatedDevices::SetUp();
     ASSERT_EQ(Start(), 0);
     ASSERT_EQ(Click(kRetentionSwitchID), 0);
     ASSERT_EQ(Click(kFilingChoiceID, kFilingIntoFolder), 0);
     ASSERT_TRUE(Enabled(kFolderButtonID));
   }
-
-  void TearDown() override {
-    gate_->Open();
-    devices_.clear();
-    JobControlPaneTest::TearDown();
-    pf::RunLoop::Main().SetClock(nullptr);
-    spool_.reset();
-  }
-
-  // The simulated device listens on port 80.
-  static bool CanRunDevice() { return geteuid() == 0; }
-
-  // The device on 127.0.0.<host>:80; a paced one holds its reply back until ReleaseDevices().
-  mfpdevice::DeviceServer* StartDevice(int host, Scenario scenario, bool paced = false) {
-    if (paced) scenario.beforePiece = [gate = gate_](std::size_t) { gate->Wait(); };
-    std::string error;
-    auto device = mfpdevice::DeviceServer::Start(Address(host), 80, std::move(scenario), &error);
-    EXPECT_NE(device, nullptr) << error;
-    devices_.push_back(std::move(device));
-    return devices_.back().get();
-  }
-  void ReleaseDevices() {
-    gate_->Open();
-    gate_ = std::make_shared<Gate>();
-  }
-  static std::string Address(int host) { return "127.0.0." + std::to_string(host); }
 
   // The dialog as FilingFolderDialog::Create leaves it, in front of the print dialog, without its
   // modal loop, so that the test can look between the user's steps.
@@ -113,11 +81,7 @@ class FilingFolderDialogTest : public JobControlPaneTest {
     pane().folderDialog.Dispose();
   }
   pf::ControlRef Dialog(std::int32_t id) {
-    pf::ControlRef control = nullptr;
-    const pf::ControlID control_id{kFolderDialogSignature, id};
-    EXPECT_EQ(pf::GetControlByID(pane().folderDialog.window(), &control_id, &control), pf::noErr)
-        << "dialog control " << id;
-    return control;
+    return pane_test::DialogControl(pane().folderDialog.window(), kFolderDialogSignature, id);
   }
   bool DialogEnabled(std::int32_t id) { return pf::IsControlActive(Dialog(id)); }
   pf::OSStatus Command(std::uint32_t command) { return pf::SendCommand(pane().folderDialog.window(), command); }
@@ -127,15 +91,6 @@ class FilingFolderDialogTest : public JobControlPaneTest {
   void Update(const std::string& address) {
     SetFieldText(Dialog(kAddressID), address);
     ASSERT_EQ(pf::ClickControl(Dialog(kUpdateButtonID)), pf::noErr);
-  }
-  // Runs the main loop until `done`; false after 10 s of real time.
-  bool RunUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      if (!pf::RunLoop::Main().RunOnce(false)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
   }
   // The fetch has ended once the dialog's Update button is back.
   bool FetchEnded() { return RunUntil([&] { return DialogEnabled(kUpdateButtonID); }); }
@@ -163,10 +118,6 @@ class FilingFolderDialogTest : public JobControlPaneTest {
     return field;
   }
 
- private:
-  std::optional<test_support::ScratchTmpdir> spool_;
-  std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
-  std::vector<std::unique_ptr<mfpdevice::DeviceServer>> devices_;
 };
 
 TEST_F(FilingFolderDialogTest, OpensWithTheRememberedValuesAndTheSavedFolderSelected) {

@@ -11,8 +11,6 @@
 namespace jctest {
 namespace {
 
-using Json = nlohmann::json;
-
 constexpr const char* kPassCode = "73519";
 
 TEST_F(JobControlScriptTest, AFolderWithAPassCodeChosenFromTheDevicesList) {
@@ -40,9 +38,9 @@ TEST_F(JobControlScriptTest, AFolderWithAPassCodeChosenFromTheDevicesList) {
                             "show 'psj1' 507\n"
                             "click 'psj1' 1\n"
                             "write\n");
-  ASSERT_EQ(run.exit_status, 0) << run.output;
-  EXPECT_TRUE(run.Of("error").empty()) << run.output;
-  EXPECT_TRUE(run.Of("alert").empty()) << run.output;
+  ASSERT_EQ(run.exit_status, 0) << run.Printed();
+  EXPECT_TRUE(run.Of("error").empty()) << run.Printed();
+  EXPECT_TRUE(run.Of("alert").empty()) << run.Printed();
   ASSERT_EQ(device->Requests().size(), 1u);
 
   const auto shown = run.Shown("psj1");

@@ -1,14 +1,10 @@
 // The pane in print-dialog, driven by scripts as a person would: the settings JSON it writes,
 // what the next dialog shows from them, Close refusing, and no secret in any output.
-#include <fstream>
-
 #include "device/credential_forms.h"
 #include "print_dialog_script_fixture.h"
 
 namespace jctest {
 namespace {
-
-using Json = nlohmann::json;
 
 constexpr const char* kShowAll =
     "show 'psjc' 50\nshow 'psjc' 110\nshow 'psjc' 210\nshow 'psjc' 225\nshow 'psjc' 227\n"
@@ -28,8 +24,8 @@ TEST_F(JobControlScriptTest, TheNextDialogShowsWhatTheLastOneWrote) {
                               "click 'psjc' 427\n"
                               "print\n" +
                               kShowAll);
-  ASSERT_EQ(first.exit_status, 0) << first.output;
-  EXPECT_TRUE(first.Of("error").empty()) << first.output;
+  ASSERT_EQ(first.exit_status, 0) << first.Printed();
+  EXPECT_TRUE(first.Of("error").empty()) << first.Printed();
   const Json& ppd = first.settings["ppd"];
   EXPECT_EQ(ppd["vantorel.print.PrintSettings.jobSuspend"], "1");
   const std::string spool_time = *device::ReadPlainHexForm(ppd["vantorel.print.PrintSettings.spoolTime"].get<std::string>());
@@ -37,17 +33,16 @@ TEST_F(JobControlScriptTest, TheNextDialogShowsWhatTheLastOneWrote) {
   EXPECT_EQ(ppd["vantorel.print.PrintSettings.holdButton"], std::to_string(0x10 + 0x100 + 0x10000));
 
   // No secret appears in what print-dialog prints: a secret field shows one bullet a character.
-  for (const char* secret : {"hunter2", "jsmith"}) EXPECT_EQ(first.output.find(secret), std::string::npos) << secret;
-  const auto shown = first.Shown();
+  for (const char* secret : {"hunter2", "jsmith"}) EXPECT_EQ(first.Printed().find(secret), std::string::npos) << secret;
+  const auto shown = first.Shown("psjc");
   EXPECT_EQ(shown.at(325)["text"], "\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
   EXPECT_EQ(shown.at(225)["text"], "\u2022");
   EXPECT_EQ(shown.at(315)["text"], "\u2022\u2022\u2022\u2022\u2022\u2022");
 
-  const std::filesystem::path written = Keep("first.json");
-  const DialogRun next = Run(std::string("open JobControl\n") + kShowAll, written);
-  ASSERT_EQ(next.exit_status, 0) << next.output;
-  for (const auto& [id, report] : first.Shown()) EXPECT_EQ(next.Shown().at(id), report) << "control " << id;
-  EXPECT_EQ(next.Shown().at(425)["text"], "Untitled-v2");
+  const DialogRun next = Run(std::string("open JobControl\n") + kShowAll, first.settings);
+  ASSERT_EQ(next.exit_status, 0) << next.Printed();
+  for (const auto& [id, report] : first.Shown("psjc")) EXPECT_EQ(next.Shown("psjc").at(id), report) << "control " << id;
+  EXPECT_EQ(next.Shown("psjc").at(425)["text"], "Untitled-v2");
 }
 
 TEST_F(JobControlScriptTest, CloseRefusesWithAnAlertUntilTheJobHasNames) {
@@ -55,9 +50,9 @@ TEST_F(JobControlScriptTest, CloseRefusesWithAnAlertUntilTheJobHasNames) {
   for (int i = 0; i < 8; ++i) script += "key 'psjc' 425 8\n";  // "Untitled" erased
   script += "close\nclick 'psjc' 110 1\nclose\n";
   const DialogRun run = Run(script);
-  ASSERT_EQ(run.exit_status, 0) << run.output;
+  ASSERT_EQ(run.exit_status, 0) << run.Printed();
   const auto closes = run.Of("close");
-  ASSERT_EQ(closes.size(), 2u) << run.output;
+  ASSERT_EQ(closes.size(), 2u) << run.Printed();
   EXPECT_EQ(closes[0]["status"], -9530);
   EXPECT_EQ(closes[1]["status"], 0);
   const auto alerts = run.Of("alert");
@@ -66,19 +61,19 @@ TEST_F(JobControlScriptTest, CloseRefusesWithAnAlertUntilTheJobHasNames) {
 }
 
 TEST_F(JobControlScriptTest, SettingsFromJsonAreShown) {
-  std::ofstream(scratch_.path() / "in.json") << R"({"ppd": {
-      "vantorel.print.PrintSettings.jobSuspend": "3",
-      "vantorel.print.PrintSettings.filing": "3",
-      "vantorel.print.PrintSettings.Authentication": "0",
-      "vantorel.print.PrintSettings.userNumber2": ")"
-                                             << *device::FixedKeyHexForm("4455", device::FixedKeyHexSize::Digits32)
-                                             << R"(",
-      "vantorel.print.PrintSettings.userName": "4B696D"}})";
+  const Json settings = {
+      {"ppd",
+       {{"vantorel.print.PrintSettings.jobSuspend", "3"},
+        {"vantorel.print.PrintSettings.filing", "3"},
+        {"vantorel.print.PrintSettings.Authentication", "0"},
+        {"vantorel.print.PrintSettings.userNumber2",
+         *device::FixedKeyHexForm("4455", device::FixedKeyHexSize::Digits32)},
+        {"vantorel.print.PrintSettings.userName", "4B696D"}}}};
   const DialogRun run = Run("open JobControl\nshow 'psjc' 210\nshow 'psjc' 110\nshow 'psjc' 120\n"
                             "show 'psjc' 330\nshow 'psjc' 335\nshow 'psjc' 415\nsummary\n",
-                            scratch_.path() / "in.json");
-  ASSERT_EQ(run.exit_status, 0) << run.output;
-  const auto shown = run.Shown();
+                            settings);
+  ASSERT_EQ(run.exit_status, 0) << run.Printed();
+  const auto shown = run.Shown("psjc");
   EXPECT_EQ(shown.at(210)["value"], 3);
   EXPECT_EQ(shown.at(110)["value"], 3);
   EXPECT_EQ(shown.at(120)["enabled"], true);

@@ -8,18 +8,17 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "host/pane_host.h"
 #include "host/script_events.h"
 #include "host/script_gestures.h"
 #include "host/script_player.h"
 #include "platform/toolkit/toolkit.h"
+#include "tests/support/print_dialog_run.h"
 
 namespace vantorel::host {
 namespace {
 
-using Json = nlohmann::json;
+using test_support::Json;
 
 constexpr char kNib[] = R"(<nib version="1">
   <window name="Dialog" title="Dialog" bounds="50 50 300 400" signature="gest">
@@ -122,10 +121,7 @@ class ScriptPlayerOverGestures : public testing::Test {
     ScriptEvents events(out);
     PaneHost host(session_);
     ScriptPlayer(gestures_, host, events, script).Play();
-    std::vector<Json> reported;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) reported.push_back(Json::parse(line));
-    return reported;
+    return test_support::DialogEvents(out.str()).events;
   }
   std::vector<Json> Play(const std::string& script) {
     std::istringstream in(script);

@@ -3,24 +3,20 @@
 // secrets masked, and print-dialog --script end to end.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "host/pane_host.h"
 #include "host/scripted_print_dialog.h"
 #include "platform/toolkit/toolkit.h"
-#include "tests/support/child_process.h"
+#include "tests/support/print_dialog_run.h"
 #include "tests/support/scratch_folder.h"
 
 namespace vantorel::host {
 namespace {
 
-using Json = nlohmann::json;
-namespace fs = std::filesystem;
+using test_support::DialogEvents;
+using test_support::Json;
 
 const char kBullet[] = "\xE2\x80\xA2";
 
@@ -29,7 +25,7 @@ class ScriptPlayerTest : public testing::Test {
   void TearDown() override { pf::ResetToolkit(); }
 
   // Loads the test pane and the declining one, plays `script` and returns the events.
-  std::vector<Json> Play(const std::string& script) {
+  DialogEvents Play(const std::string& script) {
     PaneHost host(session_);
     std::string error;
     EXPECT_TRUE(host.Load(VANTOREL_SCRIPT_TEST_PDE_DIR, "orvex", {"BillingCode", "Color"}, &error)) << error;
@@ -37,31 +33,12 @@ class ScriptPlayerTest : public testing::Test {
     std::ostringstream out;
     PlayPrintDialogScript(in, host, out);
     output_ = out.str();
-    std::vector<Json> events;
-    std::istringstream lines(output_);
-    for (std::string line; std::getline(lines, line);) events.push_back(Json::parse(line));
-    return events;
+    return DialogEvents(output_);
   }
 
-  static std::vector<Json> Events(const std::vector<Json>& events, const std::string& kind) {
-    std::vector<Json> found;
-    for (const Json& event : events) {
-      if (event["event"] == kind) found.push_back(event);
-    }
-    return found;
-  }
-
-  // The "control" event for sig/id, the n-th one (0-based) when several.
-  static Json Control(const std::vector<Json>& events, const std::string& sig, int id, std::size_t n = 0) {
-    for (const Json& event : Events(events, "control")) {
-      if (event["sig"] == sig && event["id"] == id && n-- == 0) return event;
-    }
-    ADD_FAILURE() << "no control event " << n << " for " << sig << " " << id;
-    return Json::object();
-  }
-
-  static Json Summary(const std::vector<Json>& events) {
-    const std::vector<Json> summaries = Events(events, "summary");
+  // The rows of the last summary, by title.
+  static Json Summary(const DialogEvents& events) {
+    const std::vector<Json> summaries = events.Of("summary");
     Json rows = Json::object();
     if (summaries.empty()) return rows;
     for (const Json& row : summaries.back()["rows"]) rows[row[0].get<std::string>()] = row[1];
@@ -78,19 +55,19 @@ TEST_F(ScriptPlayerTest, LoadEventsAndAPaneThatFailsInitializeIsLeftOut) {
       "open BillingCode\n"
       "show 'tst1' 1\n"
       "show 'tst1' 8\n");
-  const auto loads = Events(events, "load");
+  const auto loads = events.Of("load");
   ASSERT_EQ(loads.size(), 2u);
   EXPECT_EQ(loads[0], Json::parse(R"({"event":"load","pane":"BillingCode","title":"Script Test",
                                        "prologue":0,"initialize":0})"));
   EXPECT_EQ(loads[1]["pane"], "Color");
   EXPECT_EQ(loads[1]["initialize"], -4);
-  EXPECT_EQ(Events(events, "error").at(0), Json::parse(R"({"event":"error","line":1,"text":"no pane \"Color\" in the dialog"})"));
-  EXPECT_EQ(Events(events, "open").at(0)["pane"], "BillingCode");
-  const Json duplex = Control(events, "tst1", 1);
+  EXPECT_EQ(events.Of("error").at(0), Json::parse(R"({"event":"error","line":1,"text":"no pane \"Color\" in the dialog"})"));
+  EXPECT_EQ(events.Of("open").at(0)["pane"], "BillingCode");
+  const Json duplex = events.Control("tst1", 1);
   EXPECT_EQ(duplex["title"], "Two-sided");
   EXPECT_EQ(duplex["kind"], "check-box");
   EXPECT_EQ(duplex["visible"], true);
-  EXPECT_EQ(Control(events, "tst1", 8)["text"], "Number of copies:");  // the nib's colon, localised
+  EXPECT_EQ(events.Control("tst1", 8)["text"], "Number of copies:");  // the nib's colon, localised
 }
 
 TEST_F(ScriptPlayerTest, ModalDialogIsPlayedInsideItsLoop) {
@@ -106,8 +83,8 @@ TEST_F(ScriptPlayerTest, ModalDialogIsPlayedInsideItsLoop) {
       "click 'tst1' 1\n"         // 9 the pane takes clicks again
       "write\n"
       "summary\n");
-  EXPECT_EQ(Control(events, "tst2", 1)["value"], 0);
-  const auto errors = Events(events, "error");
+  EXPECT_EQ(events.Control("tst2", 1)["value"], 0);
+  const auto errors = events.Of("error");
   ASSERT_EQ(errors.size(), 2u) << output_;
   EXPECT_EQ(errors[0]["line"], 5);
   EXPECT_EQ(errors[0]["text"], "control 'tst1' 1 is outside the modal dialog that is open");
@@ -129,12 +106,12 @@ TEST_F(ScriptPlayerTest, AlertsInsideTheModalDialogTakeTheScriptedAnswer) {
       "click 'tst2' 4\n"  // no answer given: OK, the box is reset
       "show 'tst2' 1\n"
       "command 'not!'\n");
-  const auto alerts = Events(events, "alert");
+  const auto alerts = events.Of("alert");
   ASSERT_EQ(alerts.size(), 2u);
   EXPECT_EQ(alerts[0]["text"], "Reset the options?");
-  EXPECT_EQ(Control(events, "tst2", 1, 0)["value"], 1);
-  EXPECT_EQ(Control(events, "tst2", 1, 1)["value"], 0);
-  EXPECT_TRUE(Events(events, "error").empty()) << output_;
+  EXPECT_EQ(events.Control("tst2", 1, 0)["value"], 1);
+  EXPECT_EQ(events.Control("tst2", 1, 1)["value"], 0);
+  EXPECT_TRUE(events.Of("error").empty()) << output_;
 }
 
 TEST_F(ScriptPlayerTest, ScriptEndingInsideAModalDialogQuitsItWithAnError) {
@@ -142,7 +119,7 @@ TEST_F(ScriptPlayerTest, ScriptEndingInsideAModalDialogQuitsItWithAnError) {
       "open BillingCode\n"
       "click 'tst1' 4\n"
       "click 'tst2' 1\n");
-  const auto errors = Events(events, "error");
+  const auto errors = events.Of("error");
   ASSERT_EQ(errors.size(), 1u) << output_;
   EXPECT_EQ(errors[0]["line"], 3);
   EXPECT_NE(errors[0]["text"].get<std::string>().find("modal dialog was open"), std::string::npos);
@@ -180,7 +157,7 @@ TEST_F(ScriptPlayerTest, LinesThatCannotBePlayedAreReportedAndSkipped) {
   std::string script;
   for (const Case& c : cases) script += std::string(c.line) + "\n";
   const auto events = Play(script);
-  const auto errors = Events(events, "error");
+  const auto errors = events.Of("error");
   std::size_t next = 0;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     if (!cases[i].error) continue;
@@ -191,7 +168,7 @@ TEST_F(ScriptPlayerTest, LinesThatCannotBePlayedAreReportedAndSkipped) {
         << cases[i].line << " -> " << error["text"];
   }
   EXPECT_EQ(next, errors.size()) << output_;
-  EXPECT_EQ(Events(events, "control").size(), 1u);  // the last line still played
+  EXPECT_EQ(events.Of("control").size(), 1u);  // the last line still played
 }
 
 TEST_F(ScriptPlayerTest, RefusedCloseKeepsThePaneShownAndItsAlertIsReported) {
@@ -203,16 +180,16 @@ TEST_F(ScriptPlayerTest, RefusedCloseKeepsThePaneShownAndItsAlertIsReported) {
       "close\n"
       "show 'tst1' 1\n"
       "close\n");
-  const auto closes = Events(events, "close");
+  const auto closes = events.Of("close");
   ASSERT_EQ(closes.size(), 2u);
   EXPECT_EQ(closes[0], Json::parse(R"({"event":"close","pane":"BillingCode","status":-9530})"));
   EXPECT_EQ(closes[1]["status"], 0);
-  const auto alerts = Events(events, "alert");
+  const auto alerts = events.Of("alert");
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0]["text"], "Enter the number of copies.");
-  EXPECT_EQ(Control(events, "tst1", 1, 0)["visible"], true);
-  EXPECT_EQ(Control(events, "tst1", 1, 1)["visible"], false);
-  const auto errors = Events(events, "error");
+  EXPECT_EQ(events.Control("tst1", 1, 0)["visible"], true);
+  EXPECT_EQ(events.Control("tst1", 1, 1)["visible"], false);
+  const auto errors = events.Of("error");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0]["text"], "no pane is shown");
 }
@@ -227,9 +204,9 @@ TEST_F(ScriptPlayerTest, SecretFieldsAreShownAsBullets) {
   std::string seven, four;
   for (int i = 0; i < 7; ++i) seven += kBullet;
   for (int i = 0; i < 4; ++i) four += kBullet;
-  EXPECT_EQ(Control(events, "tst1", 5)["text"], seven);
-  EXPECT_EQ(Control(events, "tst1", 5)["kind"], "password-edit-text");
-  EXPECT_EQ(Control(events, "tst1", 6)["text"], four);  // a plain edit text the pane marked secret
+  EXPECT_EQ(events.Control("tst1", 5)["text"], seven);
+  EXPECT_EQ(events.Control("tst1", 5)["kind"], "password-edit-text");
+  EXPECT_EQ(events.Control("tst1", 6)["text"], four);  // a plain edit text the pane marked secret
   EXPECT_EQ(output_.find("hunter2"), std::string::npos);
   EXPECT_EQ(output_.find("4321"), std::string::npos);
 }
@@ -249,21 +226,21 @@ TEST_F(ScriptPlayerTest, ShowReportsValuesAndItems) {
       "show 'tst1' 9\n"
       "show 'tst1' 10\n"
       "show 'tst1' 2\n");
-  const Json popup = Control(events, "tst1", 3);
+  const Json popup = events.Control("tst1", 3);
   EXPECT_EQ(popup["value"], 3);
   EXPECT_EQ(popup["min"], 1);
   EXPECT_EQ(popup["max"], 3);
   EXPECT_EQ(popup["items"], Json::parse(R"([{"text":"Low","enabled":true},{"text":"Turbo","enabled":false},
                                             {"text":"High","enabled":true}])"));
-  const Json list = Control(events, "tst1", 7);
+  const Json list = events.Control("tst1", 7);
   ASSERT_EQ(list["items"].size(), 3u);
   EXPECT_EQ(list["items"][1]["text"], "Tray 2");
   EXPECT_EQ(list["items"][1]["selected"], true);
   EXPECT_EQ(list["items"][0]["selected"], false);
-  EXPECT_EQ(Control(events, "tst1", 9)["value"], 40);
-  EXPECT_EQ(Control(events, "tst1", 10)["value"], 2);
-  EXPECT_EQ(Control(events, "tst1", 2)["text"], "12x9");
-  EXPECT_TRUE(Events(events, "error").empty()) << output_;
+  EXPECT_EQ(events.Control("tst1", 9)["value"], 40);
+  EXPECT_EQ(events.Control("tst1", 10)["value"], 2);
+  EXPECT_EQ(events.Control("tst1", 2)["text"], "12x9");
+  EXPECT_TRUE(events.Of("error").empty()) << output_;
 }
 
 TEST_F(ScriptPlayerTest, PrintClicksTheDefaultButtonThenWritesAndReadRestores) {
@@ -281,9 +258,9 @@ TEST_F(ScriptPlayerTest, PrintClicksTheDefaultButtonThenWritesAndReadRestores) {
       "run 20\n"
       "print\n"
       "summary\n");
-  EXPECT_EQ(Control(events, "tst1", 2, 0)["text"], "4");
-  EXPECT_EQ(Control(events, "tst1", 2, 1)["text"], "4");
-  const auto syncs = Events(events, "sync");
+  EXPECT_EQ(events.Control("tst1", 2, 0)["text"], "4");
+  EXPECT_EQ(events.Control("tst1", 2, 1)["text"], "4");
+  const auto syncs = events.Of("sync");
   ASSERT_EQ(syncs.size(), 2u);
   EXPECT_EQ(syncs[0]["direction"], 1);
   EXPECT_EQ(syncs[1], Json::parse(R"({"event":"sync","pane":"BillingCode","direction":0,"status":0})"));
@@ -291,7 +268,7 @@ TEST_F(ScriptPlayerTest, PrintClicksTheDefaultButtonThenWritesAndReadRestores) {
   EXPECT_EQ(summary["Print clicks"], "1");
   EXPECT_EQ(summary["Color"], "1 2 3");
   EXPECT_EQ(session_.ticket().ppd["ScriptTest.Copies"], "4");
-  EXPECT_TRUE(Events(events, "error").empty()) << output_;
+  EXPECT_TRUE(events.Of("error").empty()) << output_;
 }
 
 // ---- print-dialog --script
@@ -299,21 +276,20 @@ TEST_F(ScriptPlayerTest, PrintClicksTheDefaultButtonThenWritesAndReadRestores) {
 TEST(PrintDialogScriptTest, ReadsTheScriptFromStandardInputAndWritesTheSettings) {
   test_support::ScratchFolder scratch;
   const std::string script = "open BillingCode\ntype 'tst1' 2 12\nnonsense\nprint\n";
-  const test_support::ChildResult run = test_support::RunChild(
-      {VANTOREL_PRINT_DIALOG, "--ppd", VANTOREL_SAMPLE_PPD, "--pde-dir", VANTOREL_SCRIPT_TEST_PDE_DIR, "--panes",
-       "BillingCode", "--prefs-dir", (scratch.path() / "prefs").string(), "--out",
-       (scratch.path() / "out.json").string(), "--script", "-"},
-      {.input = script});
+  const auto out = scratch.path() / "out.json";
+  const test_support::DialogRun run = test_support::RunPrintDialog(
+      {"--ppd", VANTOREL_SAMPLE_PPD, "--pde-dir", VANTOREL_SCRIPT_TEST_PDE_DIR, "--panes", "BillingCode",
+       "--prefs-dir", (scratch.path() / "prefs").string(), "--out", out.string(), "--script", "-"},
+      {.input = script}, out);
   ASSERT_EQ(run.exit_status, 0) << run.out;  // a script error is no failure
   const std::string& events = run.out;
   EXPECT_NE(events.find(R"("event":"load")"), std::string::npos);
   EXPECT_NE(events.find(R"("line":3)"), std::string::npos);
-  const Json settings = Json::parse(test_support::ReadFile(scratch.path() / "out.json"));
-  EXPECT_EQ(settings["ppd"]["ScriptTest.Copies"], "12");
+  EXPECT_EQ(run.settings["ppd"]["ScriptTest.Copies"], "12");
 
-  const test_support::ChildResult missing_bundles = test_support::RunChild(
-      {VANTOREL_PRINT_DIALOG, "--ppd", VANTOREL_SAMPLE_PPD, "--pde-dir", (scratch.path() / "none").string(),
-       "--script", scratch.Write("script.txt", script).string()});
+  const test_support::DialogRun missing_bundles = test_support::RunPrintDialog(
+      {"--ppd", VANTOREL_SAMPLE_PPD, "--pde-dir", (scratch.path() / "none").string(), "--script",
+       scratch.Write("script.txt", script).string()});
   EXPECT_EQ(missing_bundles.exit_status, 2);
 }
 

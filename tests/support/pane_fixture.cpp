@@ -4,28 +4,21 @@
 
 #include "framework/controls.h"
 #include "platform/core/config.h"
-#include "platform/core/file_io.h"
 #include "platform/plugin/plugin_loader.h"
 #include "platform/prefs/preferences.h"
+#include "tests/support/samples.h"
 
 namespace pane_test {
 
 void UseSampleConfig(const std::string& extra_lines) {
-  std::error_code read_error;
-  auto text = pf::ReadWholeFile(VANTOREL_SAMPLE_CONF, read_error);
-  ASSERT_TRUE(text) << read_error.message();
   std::string error;
-  auto config = pf::Config::Parse(*text + "\nsystem-encoding = mac-roman\ntext-input-language = en\n", &error);
+  auto config = pf::Config::Parse(test_support::SampleConfig(), &error);
   ASSERT_TRUE(config) << error;
   // The test's own lines replace the sample's.
   const auto extra = pf::Config::Parse(extra_lines + "\n", &error);
   ASSERT_TRUE(extra) << error;
   for (const auto& [key, value] : extra->values()) config->Set(key, value);
   pf::SetDeploymentConfig(std::move(*config));
-}
-
-std::filesystem::path SamplePPD(const std::string& name) {
-  return std::filesystem::path(VANTOREL_SAMPLE_PPD_DIR) / name;
 }
 
 std::string Key(const std::string& name) { return "vantorel.print.PrintSettings." + name; }
@@ -36,6 +29,13 @@ void RegisterBundle(const std::string& bundle_identifier) {
   std::string error;
   const auto path = std::filesystem::path(VANTOREL_PDE_DIR) / (bundle_identifier + ".plugin");
   EXPECT_NE(pf::LoadPlugInBundle(path, &error), nullptr) << error;
+}
+
+pf::ControlRef DialogControl(pf::WindowRef window, pf::OSType signature, std::int32_t id) {
+  pf::ControlRef control = nullptr;
+  const pf::ControlID control_id{signature, id};
+  EXPECT_EQ(pf::GetControlByID(window, &control_id, &control), pf::noErr) << "dialog control " << id;
+  return control;
 }
 
 void PaneFixture::SetUp() {

@@ -17,6 +17,7 @@
 #include "platform/core/value.h"
 #include "platform/printing/print_session.h"
 #include "platform/toolkit/toolkit.h"
+#include "tests/support/samples.h"
 #include "tests/support/scratch_folder.h"
 
 namespace pane_test {
@@ -26,12 +27,15 @@ using vantorel::OSStatus;
 // The sample deployment configuration with extra "key = value" lines; the tests do not depend
 // on the locale they run in.
 void UseSampleConfig(const std::string& extra_lines = "");
-std::filesystem::path SamplePPD(const std::string& name);
+using test_support::SamplePPD;
 // The settings key for a name ("jobSuspend" -> "vantorel.print.PrintSettings.jobSuspend").
 std::string Key(const std::string& name);
 // Registers the built bundle "<identifier>.plugin" of the pde folder once, so that the pane finds
 // its nibs and strings.
 void RegisterBundle(const std::string& bundle_identifier);
+// Control `id` of a pane's dialog `window` whose controls carry `signature`; null, and a test
+// failure, when it has none.
+pf::ControlRef DialogControl(pf::WindowRef window, pf::OSType signature, std::int32_t id);
 
 class PaneFixture : public testing::Test {
  protected:

@@ -1,22 +1,27 @@
 #pragma once
 // Simulated devices (tools/mfp-device) for the tests of a pane's SOAP exchange: each listens on
 // its own loopback address, port 80 (so only as root), and a paced one holds its reply back
-// until the test releases it. Also runs the main run loop until an exchange has got somewhere.
+// until the test releases it. Also runs the main run loop until an exchange has got somewhere,
+// and gives a pane's fixture the devices and a spool folder for its tests.
 // Header only; a test that includes it links mfp_device_sim.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/core/file_io.h"
 #include "platform/toolkit/run_loop.h"
 #include "tests/support/gate.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/mfp-device/device_server.h"
 
 namespace test_support {
@@ -64,5 +69,60 @@ inline bool RunMainLoopUntil(const std::function<bool()>& done,
   }
   return true;
 }
+
+// The one request `device` got: the pane bundle's request document `document` (a file of
+// <pde>/<bundle_identifier>.plugin/Contents/Resources, under 8 KiB) byte for byte, posted to the
+// SOAP path with the action the devices expect.
+inline void ExpectOneRequestWith(const mfpdevice::DeviceServer& device, const std::string& bundle_identifier,
+                                 const std::string& document) {
+  std::error_code error;
+  const auto sent = pf::ReadWholeFile(std::filesystem::path(VANTOREL_PDE_DIR) / (bundle_identifier + ".plugin") /
+                                          "Contents" / "Resources" / document,
+                                      error);
+  ASSERT_TRUE(sent) << error.message();
+  EXPECT_LE(sent->size(), 8192u);
+  const auto requests = device.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].path, "/vantorel-mfp-srv");
+  EXPECT_EQ(requests[0].body, *sent);
+  EXPECT_EQ(requests[0].Header("SOAPAction"), "\"JcnwMtkvwgBrcyg\"");
+}
+
+// A test fixture `Base` (a pane's) whose tests ask simulated devices: the devices, and a TMPDIR
+// of the test's own for the exchange's spool file, live from SetUp to TearDown; the devices end
+// before the fixture does, the run loop's clock is the real one again after it.
+template <class Base>
+class WithSimulatedDevices : public Base {
+ protected:
+  using Base::Base;
+  void SetUp() override {
+    spool_.emplace();
+    devices_.emplace();
+    Base::SetUp();
+  }
+  void TearDown() override {
+    devices_.reset();
+    Base::TearDown();
+    pf::RunLoop::Main().SetClock(nullptr);
+    spool_.reset();
+  }
+
+ public:
+  static bool CanRunDevice() { return SimulatedDevices::CanListen(); }
+  static std::string Address(int host) { return SimulatedDevices::Address(host); }
+  // The device on 127.0.0.<host>:80; a paced one holds its reply back until ReleaseDevices().
+  mfpdevice::DeviceServer* StartDevice(int host, mfpdevice::Scenario scenario, bool paced = false) {
+    return devices_->Start(host, std::move(scenario), paced);
+  }
+  void ReleaseDevices() { devices_->Release(); }
+  void StopDevices() { devices_.emplace(); }  // the old ones released and gone, their addresses free
+  // Runs the main run loop until `done`; false after 10 s of real time.
+  static bool RunUntil(const std::function<bool()>& done) { return RunMainLoopUntil(done); }
+
+ private:
+  std::optional<ScratchTmpdir> spool_;
+  std::optional<SimulatedDevices> devices_;
+};
 
 }  // namespace test_support

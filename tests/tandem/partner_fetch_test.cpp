@@ -12,7 +12,6 @@
 
 #include "device/soap_exchange.h"
 #include "framework/controls.h"
-#include "platform/core/file_io.h"
 #include "tandem_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/hostile_replies.h"
@@ -35,24 +34,10 @@ Scenario Partner(std::optional<std::string> address, std::optional<std::string> 
   return scenario;
 }
 
-class PartnerFetchTest : public TandemPrintPaneTest {
+// The simulated devices of tests/support/simulated_devices.h, the exchange spooling in a TMPDIR
+// of the test's own.
+class PartnerFetchTest : public test_support::WithSimulatedDevices<TandemPrintPaneTest> {
  protected:
-  void SetUp() override {
-    TandemPrintPaneTest::SetUp();
-    // The spool file lives under TMPDIR: a folder of its own keeps tests that run at once apart.
-    spool_.emplace();
-  }
-
-  void TearDown() override {
-    devices_.reset();
-    TandemPrintPaneTest::TearDown();
-    pf::RunLoop::Main().SetClock(nullptr);
-    spool_.reset();
-  }
-
-  static bool CanRunDevice() { return test_support::SimulatedDevices::CanListen(); }
-  static std::string Address(int host) { return test_support::SimulatedDevices::Address(host); }
-
   // The pane for a printer at lpd://127.0.0.<host>/queue, with its dialog open.
   void StartWithDialog(int host) {
     UsePrinter("lpd://" + Address(host) + "/queue");
@@ -61,21 +46,11 @@ class PartnerFetchTest : public TandemPrintPaneTest {
     ASSERT_EQ(DialogText(kOwnAddressID), Address(host));
   }
 
-  mfpdevice::DeviceServer* StartDevice(int host, Scenario scenario, bool paced = false) {
-    return devices_->Start(host, std::move(scenario), paced);
-  }
-  void ReleaseDevices() { devices_->Release(); }
-
   // Clicks Update with the own address field as it is.
   void Update() { ASSERT_EQ(pf::ClickControl(Dialog(kUpdateButtonID)), pf::noErr); }
-  static bool RunUntil(const std::function<bool()>& done) { return test_support::RunMainLoopUntil(done); }
   // The exchange has ended once Update is back.
   bool FetchEnded() { return RunUntil([&] { return DialogEnabled(kUpdateButtonID); }); }
   bool Busy() { return !DialogEnabled(kUpdateButtonID) && DialogVisible(kProgressID); }
-
- private:
-  std::optional<test_support::ScratchTmpdir> spool_;
-  std::optional<test_support::SimulatedDevices> devices_{std::in_place};
 };
 
 TEST_F(PartnerFetchTest, UpdateShowsTheAddressThePrinterGivesAndOkTakesIt) {
@@ -93,18 +68,8 @@ TEST_F(PartnerFetchTest, UpdateShowsTheAddressThePrinterGivesAndOkTakesIt) {
   EXPECT_EQ(pane().partnerAddress, std::nullopt);  // only OK takes it
 
   // The device got this bundle's own request document, byte for byte.
-  std::error_code error;
-  const auto document = pf::ReadWholeFile(
-      std::filesystem::path(VANTOREL_PDE_DIR) / "vantorel.print.pde.orvex.TandemPrint.plugin/Contents/Resources/listfiles2.xml",
-      error);
-  ASSERT_TRUE(document) << error.message();
-  EXPECT_LE(document->size(), 8192u);
-  const auto requests = device->Requests();
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].method, "POST");
-  EXPECT_EQ(requests[0].path, "/vantorel-mfp-srv");
-  EXPECT_EQ(requests[0].body, *document);
-  EXPECT_EQ(requests[0].Header("SOAPAction"), "\"JcnwMtkvwgBrcyg\"");
+  ASSERT_NO_FATAL_FAILURE(test_support::ExpectOneRequestWith(*device, "vantorel.print.pde.orvex.TandemPrint",
+                                                               "listfiles2.xml"));
 
   CloseDialog(kOK);
   EXPECT_EQ(pane().partnerAddress, "10.0.0.25");

@@ -41,10 +41,7 @@ void TandemPrintPaneTest::CloseDialog(std::uint32_t command) {
 }
 
 pf::ControlRef TandemPrintPaneTest::Dialog(std::int32_t id) {
-  pf::ControlRef control = nullptr;
-  const pf::ControlID control_id{vantorel::kTandemDialogSignature, id};
-  EXPECT_EQ(pf::GetControlByID(pane().dialog->window(), &control_id, &control), pf::noErr) << "dialog control " << id;
-  return control;
+  return pane_test::DialogControl(pane().dialog->window(), vantorel::kTandemDialogSignature, id);
 }
 
 std::string TandemPrintPaneTest::DialogText(std::int32_t id) { return vantorel::FieldText(Dialog(id)); }

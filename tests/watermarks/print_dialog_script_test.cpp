@@ -6,20 +6,17 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "tests/frame/frame_test_support.h"
-#include "tests/support/child_process.h"
+#include "tests/support/print_dialog_run.h"
+#include "tests/support/samples.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/xvfb_server.h"
 
 namespace {
 
-using Json = nlohmann::json;
+using test_support::Json;
 namespace fs = std::filesystem;
 
 // DejaVu Sans (also a font of the sample printer) and Liberation Serif: the menu shows
@@ -41,24 +38,15 @@ std::string FontConfig(const test_support::ScratchFolder& folder) {
 std::vector<Json> Play(const test_support::ScratchFolder& folder, const std::string& ppd, const std::string& script,
                        const std::string& display = {}) {
   const std::string family = fs::path(ppd).filename().string().starts_with("talvic") ? "talvic" : "orvex";
-  test_support::EnvironmentChanges environment = {{"FONTCONFIG_FILE", FontConfig(folder)}};
-  if (!display.empty()) {
-    // The colour chooser keeps its custom colours in GSettings: in memory, as no desktop is there.
-    environment.insert({{"DISPLAY", display}, {"WAYLAND_DISPLAY", std::nullopt}, {"GSETTINGS_BACKEND", "memory"},
-                        {"NO_AT_BRIDGE", "1"}});
-  }
-  const test_support::ChildResult result = test_support::RunChild(
-      {frame_test::PrintDialog().string(), "--ppd", (fs::path(VANTOREL_SAMPLE_PPD_DIR) / ppd).string(), "--queue", "Q",
-       "--family", family, "--panes", "Watermarks", "--pde-dir", frame_test::PdeDir().string(), "--config",
-       VANTOREL_SAMPLE_CONF, "--prefs-dir", (folder.path() / "prefs").string(),
-       display.empty() ? "--script" : "--gui-script", "-"},
-      test_support::ChildOptions{.input = script, .environment = environment});
-  EXPECT_EQ(result.exit_status, 0) << result.err;
-  std::vector<Json> events;
-  std::istringstream lines(result.out);
-  for (std::string line; std::getline(lines, line);) events.push_back(Json::parse(line));
-  for (const Json& event : events) EXPECT_NE(event["event"], "error") << event.dump();
-  return events;
+  test_support::EnvironmentChanges environment = test_support::DisplayEnvironment(display);
+  environment["FONTCONFIG_FILE"] = FontConfig(folder);
+  const test_support::DialogRun run = test_support::RunPrintDialogIn(
+      folder.path(),
+      test_support::SamplePrinter{.ppd = ppd, .family = family, .panes = "Watermarks"}.Arguments(),
+      {.script = script, .window = !display.empty(), .environment = environment});
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  for (const Json& event : run.events) EXPECT_NE(event["event"], "error") << event.dump();
+  return run.events;
 }
 
 const Json* Event(const std::vector<Json>& events, const std::string& name) {
@@ -134,7 +122,7 @@ TEST(WatermarksScriptTest, WindowDrawsTheTextInTheChosenSystemFontAndColour) {
 
 TEST(WatermarksScriptTest, UnlistedTalvicModelLeavesThePaneOut) {
   test_support::ScratchFolder folder;
-  std::string text = test_support::ReadFile(fs::path(VANTOREL_SAMPLE_PPD_DIR) / "talvic-standard.ppd");
+  std::string text = test_support::ReadFile(test_support::SamplePPD("talvic-standard.ppd"));
   const std::string from = "*ModelName: \"Talvic TC-3050\"";
   text.replace(text.find(from), from.size(), "*ModelName: \"Talvic TC-9999\"");
   const std::string ppd = folder.Write("talvic-unlisted.ppd", text).string();

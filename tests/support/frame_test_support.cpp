@@ -1,4 +1,4 @@
-#include "frame_test_support.h"
+#include "tests/support/frame_test_support.h"
 
 #include "panes/all_panes.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// Shared by the frame tests: the build tree, print-dialog and every pane build with the identity
-// it must report. Scratch folders and running programs: tests/support.
+// The build tree, print-dialog and its pde folder in it, and every pane build as
+// panes/CMakeLists.txt declares it, with the identity it must report (the frame tests go through
+// it build by build).
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
