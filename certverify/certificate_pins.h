@@ -53,13 +53,16 @@ class CertificatePins {
   // Ignores a host that is not Pinnable.
   void Set(const std::string& host, std::uint16_t port, std::string fingerprint);
 
+  // The text Update writes: a header comment, then the lines as read (comments and lines that
+  // are no pin as they were, each pin once with its value now), then the pins set since.
+  std::string Text() const;
+
  private:
   using Key = std::pair<std::string, std::uint16_t>;
   struct Line {
-    std::string text;        // as read: comments and lines that are no pin are written back so
+    std::string text;        // as read, for the lines that are no pin
     std::optional<Key> pin;  // a pin line, written from pins_
   };
-  std::string Text() const;
 
   std::vector<Line> lines_;
   std::map<Key, std::string> pins_;
