@@ -15,6 +15,8 @@ namespace {
 int gExitStatus = 0;
 
 constexpr char kTrustMessageFormat[] = "The printer driver can't verify the identity of the MFP \"%@\".";
+// How a pin store that cannot be used ends: no certificate is trusted on its own word.
+constexpr char kNotTrustedOnOwnWord[] = "self-signed and unknown-issuer device certificates are not trusted";
 
 // The host goes into the messages as ASCII; other bytes cannot be shown faithfully.
 std::string AsciiText(const std::string& text) {
@@ -137,36 +139,49 @@ void Controller::showTrust(const std::string& message) {
     const TrustPanelAnswer answer =
         dialogs_->runCertificateTrustPanel(message, SummarizeCertificate(trustRef->deviceCertificate()), strings_, &trustPanel);
     // Accepting a certificate that replaced the pinned one pins it, so the next check passes.
-    if (answer == TrustPanelAnswer::kContinue && pendingPin_) SavePin(*pendingPin_);
+    if (answer == TrustPanelAnswer::kContinue && pendingPin_) SavePendingPin();
   }
   exitWithCode(0);
 }
 
 bool Controller::KeepsPinnedCertificate(std::uint16_t port) {
-  if (!CertificatePins::Pinnable(hostName)) return true;
   const std::optional<std::filesystem::path> file = CertificatePins::DefaultFile();
   if (!file) {
-    std::fputs("certverify: no home folder, the device certificate cannot be pinned\n", stderr);
-    return true;
-  }
-  std::string note;
-  CertificatePins pins = CertificatePins::Load(*file, &note);
-  if (!note.empty()) std::fprintf(stderr, "certverify: %s\n", note.c_str());
-  const std::string fingerprint = Sha256Fingerprint(trustRef->deviceCertificate());
-  const std::optional<std::string> pinned = pins.Find(hostName, port);
-  if (pinned == fingerprint) return true;
-  pins.Set(hostName, port, fingerprint);
-  if (pinned) {
-    pendingPin_ = std::move(pins);  // saved only when the user accepts the new certificate
+    std::fprintf(stderr, "certverify: no home or configuration folder to keep the pins in; %s\n", kNotTrustedOnOwnWord);
     return false;
   }
-  SavePin(pins);  // first contact
-  return true;
+  if (!CertificatePins::Pinnable(hostName)) {
+    std::fprintf(stderr, "certverify: \"%s\" cannot be pinned; %s\n", hostName.c_str(), kNotTrustedOnOwnWord);
+    return false;
+  }
+  const std::string fingerprint = Sha256Fingerprint(trustRef->deviceCertificate());
+  std::optional<std::string> pinned;
+  const bool kept = ChangePins(*file, [&](CertificatePins& pins) {
+    pinned = pins.Find(hostName, port);
+    if (pinned) return false;
+    pins.Set(hostName, port, fingerprint);  // first contact
+    return true;
+  });
+  if (!kept) return false;
+  if (!pinned || *pinned == fingerprint) return true;
+  pendingPin_ = PendingPin{*file, port, fingerprint};  // pinned only when the user accepts it
+  return false;
 }
 
-void Controller::SavePin(const CertificatePins& pins) {
-  std::string error;
-  if (!pins.Save(&error)) std::fprintf(stderr, "certverify: the device certificate cannot be pinned: %s\n", error.c_str());
+void Controller::SavePendingPin() {
+  ChangePins(pendingPin_->file, [&](CertificatePins& pins) {
+    pins.Set(hostName, pendingPin_->port, pendingPin_->fingerprint);
+    return true;
+  });
+}
+
+bool Controller::ChangePins(const std::filesystem::path& file, const std::function<bool(CertificatePins&)>& change) {
+  std::string problem;
+  std::vector<std::string> skipped;
+  const bool changed = CertificatePins::Update(file, change, &problem, &skipped);
+  for (const std::string& note : skipped) std::fprintf(stderr, "certverify: %s\n", note.c_str());
+  if (!changed) std::fprintf(stderr, "certverify: %s; %s\n", problem.c_str(), kNotTrustedOnOwnWord);
+  return changed;
 }
 
 void Controller::exitWithCode(int code) {

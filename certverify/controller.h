@@ -3,6 +3,8 @@
 // standard error and, in dialog mode, the alert or the certificate trust panel.
 #include <cstdarg>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,9 +46,14 @@ class Controller {
   void EndUntrustedWithAlert();
   // For a device trusted only on its own word (self-signed or unknown issuer): true when its
   // certificate is the one pinned for the host and port, or none was pinned yet (it is pinned
-  // now); false for a different certificate, which then waits in pendingPin_ for the user.
+  // now); false for a different certificate, which then waits in pendingPin_ for the user, and
+  // false when no pin can be kept (the pin file is not the user's own, it cannot be written, or
+  // there is no configuration folder), which one line on standard error says.
   bool KeepsPinnedCertificate(std::uint16_t port);
-  void SavePin(const CertificatePins& pins);
+  // Pins the pending certificate (the user accepted it in the trust panel).
+  void SavePendingPin();
+  // Runs a change of the pin file; false, said on standard error, when it could not be made.
+  bool ChangePins(const std::filesystem::path& file, const std::function<bool(CertificatePins&)>& change);
   void ReportTrustMessage(const std::string& message) const;
   std::string TrustMessage() const;
   void Debug(const char* format, ...) const __attribute__((format(printf, 2, 3)));
@@ -63,7 +70,12 @@ class Controller {
   const DialogModule* dialogs_;
   std::string dialogsProblem_;
   LocalizedStrings strings_;
-  std::optional<CertificatePins> pendingPin_;
+  struct PendingPin {
+    std::filesystem::path file;
+    std::uint16_t port;
+    std::string fingerprint;
+  };
+  std::optional<PendingPin> pendingPin_;
 };
 
 }  // namespace certverify

@@ -30,12 +30,24 @@ bool SetTimeouts(int fd) {
          setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) == 0;
 }
 
+constexpr std::size_t kMaxHostLength = 253;
+
 }  // namespace
+
+bool IsHostText(const std::string& host) {
+  if (host.empty() || host.size() > kMaxHostLength) return false;
+  for (const char c : host) {
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                         c == '_' || c == '.';
+    if (!allowed) return false;
+  }
+  return true;
+}
 
 OSStatus ConnectToPrinter(const char* host, std::uint16_t port, UniqueFd* socket, PeerID* peerID) {
   if (host == nullptr || socket == nullptr || peerID == nullptr) return kParamErr;
   in_addr address{};
-  if (!ResolveIPv4(host, &address)) return kIoErr;
+  if (!IsHostText(host) || !ResolveIPv4(host, &address)) return kIoErr;
 
   UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   // The time-outs are set before connecting so that an address nobody answers on gives up after

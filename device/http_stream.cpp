@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace device {
 namespace {
@@ -24,11 +27,13 @@ class CurlReadStream final : public HttpReadStream {
   int OnSocket(int fd, int what);
   void OnTimerRequest(long timeout_ms);
   std::size_t OnBody(const char* data, std::size_t size);
-  // false to end a transfer that is being redirected to another host than the device's.
+  // false to end the response at its headers: a redirect (taken or refused), never read further.
   bool OnHeader(std::string_view line);
 
  private:
   explicit CurlReadStream(pf::RunLoop& loop) : loop_(loop) {}
+  bool EndOfHeaders();
+  bool Resend();                       // the same request to redirect_; false when it cannot go
   void Drive(int fd, int curlEvents);  // lets libcurl work, then reports what changed
   void Deliver();
   bool Emit(StreamEvent event);  // false when the stream was destroyed by the client
@@ -48,7 +53,13 @@ class CurlReadStream final : public HttpReadStream {
   bool endReported_ = false;
   bool failed_ = false;
   std::string error_;
-  std::string deviceHost_;  // redirects may only lead back to it
+  // Redirects are decided here, not by libcurl, and may only lead back to the device's host.
+  std::string url_;         // of the request on its way
+  std::string deviceHost_;  // of the first request, in lower case
+  int status_ = 0;          // of the response being read
+  std::string location_;    // its Location header
+  std::string redirect_;    // the next URL once a response was a redirect to take
+  int redirects_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -70,20 +81,48 @@ std::size_t HeaderTrampoline(char* data, std::size_t size, std::size_t count, vo
   return go_on ? size * count : 0;
 }
 
-// The host part of an absolute URL in lower case; empty when it has none.
-std::string HostOf(const char* url) {
-  CURLU* parts = curl_url();
-  if (parts == nullptr) return {};
-  std::string host;
+constexpr int kMaxRedirects = 10;
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+using UrlParts = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+
+std::string PartOf(CURLU* parts, CURLUPart which) {
   char* text = nullptr;
-  if (curl_url_set(parts, CURLUPART_URL, url, 0) == CURLUE_OK &&
-      curl_url_get(parts, CURLUPART_HOST, &text, 0) == CURLUE_OK && text != nullptr) {
-    host = text;
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
-  }
+  std::string part;
+  if (curl_url_get(parts, which, &text, 0) == CURLUE_OK && text != nullptr) part = text;
   curl_free(text);
-  curl_url_cleanup(parts);
-  return host;
+  return part;
+}
+
+// The absolute URL `location` leads to from `base` (a relative one resolved against it), with its
+// scheme and host in lower case; nullopt when it makes no URL.
+struct Target {
+  std::string url, scheme, host;
+};
+std::optional<Target> Resolve(const std::string& base, const std::string& location) {
+  UrlParts parts(curl_url(), &curl_url_cleanup);
+  if (!parts || curl_url_set(parts.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
+      curl_url_set(parts.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK) {
+    return std::nullopt;
+  }
+  Target target{PartOf(parts.get(), CURLUPART_URL), Lower(PartOf(parts.get(), CURLUPART_SCHEME)),
+                Lower(PartOf(parts.get(), CURLUPART_HOST))};
+  if (target.url.empty() || target.host.empty()) return std::nullopt;
+  return target;
+}
+
+bool IsRedirectStatus(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 unsigned LoopEvents(int curlWhat) {
@@ -128,13 +167,11 @@ std::unique_ptr<HttpReadStream> CurlReadStream::Create(const HttpRequest& reques
   stream->headers_ = headers;
 
   const std::string& body = request.body ? *request.body : std::string();
+  // Redirects are not left to libcurl: it tells where one leads only once the response is over,
+  // too late to keep the request from another host. OnHeader decides them.
   bool ok = curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L) == CURLE_OK &&
-            // A redirected request still has to reach the service, so it stays a POST.
-            curl_easy_setopt(easy, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL)) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)) == CURLE_OK &&
             // The device is on the local network: a proxy from the environment never helps.
             curl_easy_setopt(easy, CURLOPT_PROXY, "") == CURLE_OK &&
@@ -152,23 +189,51 @@ std::unique_ptr<HttpReadStream> CurlReadStream::Create(const HttpRequest& reques
             curl_multi_setopt(stream->multi_, CURLMOPT_TIMERFUNCTION, TimerTrampoline) == CURLM_OK &&
             curl_multi_setopt(stream->multi_, CURLMOPT_TIMERDATA, stream.get()) == CURLM_OK;
   if (!ok) return nullptr;
-  stream->deviceHost_ = HostOf(request.url.c_str());
+  stream->url_ = request.url;
+  std::optional<Target> device = Resolve(request.url, request.url);
+  if (!device) return nullptr;
+  stream->deviceHost_ = device->host;
   return stream;
 }
 
 bool CurlReadStream::OnHeader(std::string_view line) {
   answering_ = true;
-  if (line != "\r\n" && line != "\n") return true;  // only the end of a response's headers matters
-  long code = 0;
-  char* next = nullptr;
-  CURL* easy = easy_;
-  if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK || code < 300 || code > 399) return true;
-  if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || next == nullptr) return true;
+  if (line.starts_with("HTTP/")) {  // the status line of a new response (an interim one too)
+    const std::size_t blank = line.find(' ');
+    status_ = blank == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(blank + 1, 3)).c_str());
+    location_.clear();
+    return true;
+  }
+  if (Trimmed(line).empty()) return EndOfHeaders();
+  const std::size_t colon = line.find(':');
+  if (colon != std::string_view::npos && Lower(std::string(line.substr(0, colon))) == "location")
+    location_ = Trimmed(line.substr(colon + 1));
+  return true;
+}
+
+bool CurlReadStream::EndOfHeaders() {
+  if (!IsRedirectStatus(status_) || location_.empty()) return true;  // the body is the reply
+  const std::optional<Target> next = Resolve(url_, location_);
   // A device answers for itself; a redirect elsewhere would carry the request (credentials and
-  // all) to a host nobody chose.
-  if (HostOf(next) == deviceHost_) return true;
-  error_ = "the device redirected the request to another host";
-  return false;
+  // all) to a host nobody chose, and bring back what that host says.
+  if (!next || (next->scheme != "http" && next->scheme != "https") || next->host != deviceHost_) {
+    error_ = "the device redirected the request to another host";
+    return false;
+  }
+  if (++redirects_ > kMaxRedirects) {
+    error_ = "the device redirected the request too often";
+    return false;
+  }
+  redirect_ = next->url;
+  return false;  // the redirect's own body is not read; Drive sends the request again
+}
+
+bool CurlReadStream::Resend() {
+  curl_multi_remove_handle(multi_, easy_);
+  url_ = std::move(redirect_);
+  redirect_.clear();
+  return curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str()) == CURLE_OK &&
+         curl_multi_add_handle(multi_, easy_) == CURLM_OK;
 }
 
 CurlReadStream::~CurlReadStream() {
@@ -242,10 +307,15 @@ void CurlReadStream::Drive(int fd, int curlEvents) {
   int left = 0;
   while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
+    const CURLcode result = message->data.result;  // the message goes with the transfer's removal
+    if (!redirect_.empty()) {
+      if (Resend()) continue;  // the same POST, to where the device pointed
+      error_ = "the redirected request could not be sent";
+    }
     finished_ = true;
-    if (message->data.result != CURLE_OK) {
+    if (result != CURLE_OK || !error_.empty()) {
       failed_ = true;
-      if (error_.empty()) error_ = curl_easy_strerror(message->data.result);
+      if (error_.empty()) error_ = curl_easy_strerror(result);
     }
   }
   Deliver();

@@ -100,8 +100,7 @@ void SoapContext::SetState(SoapState next) {
   switch (next) {
     case SoapState::kWaiting:
       replyBytes_ = 0;
-      // A spool that cannot be made fails the exchange at its end.
-      spoolCreated_ = CreateSpoolFile(*this, true) == 0;
+      CreateSpoolFile(*this, true);  // a spool that cannot be made fails the exchange at its end
       deliverable.ArmTimeout(*this, kFirstDataTimeout);
       break;
     case SoapState::kReceiving:
@@ -111,13 +110,13 @@ void SoapContext::SetState(SoapState next) {
     case SoapState::kParsing:
     case SoapState::kDone:
     case SoapState::kFailed:
-      CloseSpoolFile(*this);
       deliverable.DisarmTimeout(*this);
       stream_.reset();  // no event after this, even when called from the stream's own event
-      // The reply is read while parsing; after that its file only takes room in the folder.
-      if (next != SoapState::kParsing && spoolCreated_) {
-        RemoveSpoolFile(pane.spoolFileName);
-        spoolCreated_ = false;
+      // The reply is read back while parsing; after that its file only takes room in the folder.
+      if (next != SoapState::kParsing) {
+        CloseSpoolFile(*this);
+        if (!spoolName_.empty()) RemoveSpoolFile(spoolName_);
+        spoolName_.clear();
       }
       break;
   }
@@ -165,8 +164,14 @@ bool SendSoapRequest(const char* address, SoapContext& context) {
 }
 
 int CreateSpoolFile(SoapContext& context, bool create) {
+  if (!create) {
+    if (context.spoolFork_.valid()) return 0;
+    return context.spoolName_.empty() ? -ENOENT : OpenSpoolFile(context.spoolName_, &context.spoolFork_);
+  }
   CloseSpoolFile(context);
-  return OpenSpoolFile(context.pane.spoolFileName, create, &context.spoolFork_);
+  if (!context.spoolName_.empty()) RemoveSpoolFile(context.spoolName_);
+  context.spoolName_.clear();
+  return CreateUniqueSpoolFile(context.pane.spoolFileName, &context.spoolFork_, &context.spoolName_);
 }
 
 void ReadStreamClientCallBack(HttpReadStream& stream, StreamEvent event, SoapContext* context) {

@@ -15,10 +15,12 @@
 //                             request, the context's destruction: without the completion
 // Entering done or failed runs the completion once. SoapContext::SetState is the one place
 // that changes the state, and with it what the state holds:
-//   entering waiting   creates the spool file and arms the time-out (20 s), replacing the
-//                      deliverable's previous timer;
+//   entering waiting   creates the exchange's own spool file and arms the time-out (20 s),
+//                      replacing the deliverable's previous timer;
 //   receiving          every delivery postpones the time-out (5 s);
-//   any other state    closes the spool file, releases the stream and parks the time-out.
+//   parsing            releases the stream and parks the time-out; the spool file stays open,
+//                      and the reply is read back through it;
+//   any other state    also closes the spool file and removes it.
 //
 // One SoapDeliverable per pane deliverable (it holds the time-out timer and the last URL);
 // one SoapContext per pane instance. A context ends its running exchange when it is destroyed,
@@ -55,7 +57,7 @@ const char* SoapStateName(SoapState state);  // "idle", "waiting", ...
 // What a pane supplies.
 struct SoapPane {
   std::filesystem::path requestDocument;  // the bundle's request document (may be missing)
-  std::string spoolFileName;              // "vwxyz" (Job Control) or "zyxwv"
+  std::string spoolFileName;              // "vwxyz" (Job Control) or "zyxwv": the spool files' prefix
   // Gets the whole reply body; true when the reply was read and accepted.
   std::function<bool(std::string reply)> replyParser;
   // Runs once when an exchange ends, with its success.
@@ -109,6 +111,9 @@ class SoapContext {
     return state_ == SoapState::kWaiting || state_ == SoapState::kReceiving || state_ == SoapState::kParsing;
   }
   bool spoolOpen() const { return spoolFork_.valid(); }
+  // The running exchange's spool file in the private spool folder (pane.spoolFileName, a dash and
+  // a tail of its own); empty when there is none.
+  const std::string& spoolFileName() const { return spoolName_; }
 
   SoapDeliverable& deliverable;
   SoapPane pane;
@@ -129,7 +134,7 @@ class SoapContext {
   SoapState state_ = SoapState::kIdle;
   std::unique_ptr<HttpReadStream> stream_;  // while waiting or receiving
   pf::UniqueFd spoolFork_;                  // the spool file, while it is open
-  bool spoolCreated_ = false;               // made by this exchange, removed when it ends
+  std::string spoolName_;                   // made by this exchange, removed when it ends
   std::size_t replyBytes_ = 0;              // body bytes received by the running exchange
   vantorel::LifeToken life_;                // for work posted to the run loop
 };
@@ -140,15 +145,16 @@ void soapInitialize(SoapContext& context);
 // idle, then waiting. False when it could not start: the context is then failed and the
 // completion reports failure on the next run-loop turn (unless another exchange started).
 bool SendSoapRequest(const char* address, SoapContext& context);
-// 0 or -errno. With `create`: a new empty spool file; without: reopens the existing one.
+// 0 or -errno. With `create`: a new empty spool file of this exchange's own (its name in
+// spoolFileName()); without: reopens it unless it is still open.
 int CreateSpoolFile(SoapContext& context, bool create);
 // The stream's events: bytes move waiting/receiving to receiving (an empty read or a reply
 // over kMaxSoapReplyBytes fails it), the end goes on to parsing, an error fails it.
 void ReadStreamClientCallBack(HttpReadStream& stream, StreamEvent event, SoapContext* context);
 // The time-out: fails the exchange that waits for data.
 void NetworkTimeoutTimerProc(pf::EventLoopTimerRef timer, void* context);
-// Enters parsing, reads the spool file whole and hands it to the pane's reply parser; true
-// when accepted.
+// Enters parsing, reads the spool file whole through its descriptor and hands it to the pane's
+// reply parser; true when accepted.
 bool SaveListFiles(SoapContext& context);
 // Ends the exchange, done or failed, and runs the pane's completion.
 void TerminateDownload(SoapContext& context, bool success);

@@ -40,7 +40,9 @@ std::optional<std::chrono::milliseconds> ParseSeconds(const std::string& text) {
   return std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000.0)));
 }
 
-// Waits for the child; nullopt when it had to be killed at the time limit (or cannot be waited for).
+// Waits for the child; nullopt when it had to be killed at the time limit (or cannot be waited
+// for). The child leads a process group of its own, and the whole group is killed: what it
+// started goes with it.
 std::optional<int> WaitForChild(pid_t pid, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
@@ -49,7 +51,7 @@ std::optional<int> WaitForChild(pid_t pid, std::chrono::milliseconds limit) {
     if (done == pid) return status;
     if (done < 0 && errno != EINTR) return std::nullopt;
     if (done == 0 && std::chrono::steady_clock::now() >= deadline) {
-      ::kill(pid, SIGKILL);
+      ::kill(-pid, SIGKILL);  // the child is not reaped yet, so the group is still its own
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
       return std::nullopt;
@@ -81,9 +83,11 @@ bool CertificateCheck::Trusts(const std::string& device_uri, const std::string& 
   const pid_t pid = ::fork();
   if (pid < 0) return false;
   if (pid == 0) {
+    ::setpgid(0, 0);
     ::execv(program_path.c_str(), argv.data());
     ::_exit(0);  // a program that cannot be executed: not trusted
   }
+  ::setpgid(pid, pid);  // here too, so the group exists before the time limit can end it
   const std::optional<int> status = WaitForChild(pid, timeLimit);
   return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 1;
 }

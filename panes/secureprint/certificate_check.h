@@ -1,9 +1,9 @@
 #pragma once
 // The device certificate check that the pane runs when it is left with secure printing on:
 // certverify started as a child process (fork and exec, never through a shell, the host's
-// standard input and output left as they are) with the arguments "1" (dialogs on), the device
-// URI and the port text, and waited for on the calling thread. Only a normal exit with status 1
-// counts as trusted.
+// standard input and output left as they are, in a process group of its own) with the arguments
+// "1" (dialogs on), the device URI and the port text, and waited for on the calling thread.
+// Only a normal exit with status 1 counts as trusted.
 //
 // The deployment configuration names the program and the time limit:
 //   certverify-program     path of certverify; default: "certverify" in the folder of the
@@ -32,7 +32,8 @@ struct CertificateCheck {
 
   // Runs the check; true only when the child exited normally with status 1. A program that
   // cannot be executed ends the child at once with status 0; a child that outlives the time
-  // limit is killed. The URI and port are cut to 1023 and 7 characters.
+  // limit is killed with its whole process group. The URI and port are cut to 1023 and 7
+  // characters.
   bool Trusts(const std::string& device_uri, const std::string& port) const;
 };
 

@@ -52,5 +52,20 @@ TEST(ConnectToPrinter, FailsWithIoErrWhenNothingCanBeReached) {
   }
 }
 
+// A host with a character that no host name or IPv4 address has is refused before any lookup,
+// even when its first part is an address that answers: the pins are kept by host, and such a
+// host would be checked against one address and recorded under another name.
+TEST(ConnectToPrinter, RefusesHostsThatAreNeitherANameNorAnAddress) {
+  LoopbackListener listener;
+  for (const char* host : {"127.0.0.1 x", "127.0.0.1\tx", "127.0.0.1\n", "localhost x", "127.0.0.1#x",
+                           "local%68ost", "127.0.0.1/x", "[::1]", "", "l\xC3\xB6" "calhost"}) {
+    SCOPED_TRACE(host);
+    UniqueFd socket;
+    PeerID peerID{};
+    EXPECT_EQ(ConnectToPrinter(host, listener.port, &socket, &peerID), kIoErr);
+    EXPECT_FALSE(socket.valid());
+  }
+}
+
 }  // namespace
 }  // namespace certverify

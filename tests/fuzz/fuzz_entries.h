@@ -27,8 +27,9 @@ int PropertyListEntry(const std::uint8_t* data, std::size_t size);
 int NibEntry(const std::uint8_t* data, std::size_t size);
 int StringsTableEntry(const std::uint8_t* data, std::size_t size);
 
-// The programs' own readers: certverify's device URI, print-dialog's settings JSON.
+// The programs' own readers: certverify's device URI and pin file, print-dialog's settings JSON.
 int SplitPrinterURIEntry(const std::uint8_t* data, std::size_t size);
+int PinFileEntry(const std::uint8_t* data, std::size_t size);
 int SettingsJsonEntry(const std::uint8_t* data, std::size_t size);
 
 // A PPD opened by libcups, each of its options turned into a UI list.

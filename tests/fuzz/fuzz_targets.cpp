@@ -23,6 +23,7 @@ std::span<const Target> Targets() {
       {"partner_address_reply", PartnerAddressReplyEntry},
       {"property_list", PropertyListEntry},
       {"split_printer_uri", SplitPrinterURIEntry},
+      {"pin_file", PinFileEntry},
       {"nib", NibEntry},
       {"strings_table", StringsTableEntry},
       {"settings_json", SettingsJsonEntry},

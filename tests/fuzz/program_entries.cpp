@@ -1,7 +1,11 @@
-// Entries for the programs' own readers: certverify's device URI and print-dialog's settings.
+// Entries for the programs' own readers: certverify's device URI and pin file, and
+// print-dialog's settings.
+#include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "certverify/certificate_pins.h"
 #include "certverify/printer_uri.h"
 #include "fuzz_check.h"
 #include "fuzz_entries.h"
@@ -40,6 +44,20 @@ int SplitPrinterURIEntry(const std::uint8_t* data, std::size_t size) {
         "host and user from the text");
   Check(resource == "/" || text.find(resource) != std::string::npos, "the resource from the text");
   Check(scheme == "http" || scheme == "ipp" || text.starts_with(scheme), "the scheme from the text");
+  return 0;
+}
+
+int PinFileEntry(const std::uint8_t* data, std::size_t size) {
+  const std::string text(AsText(data, size));
+  std::vector<std::string> skipped;
+  const certverify::CertificatePins pins = certverify::CertificatePins::Parse(text, "pins", &skipped);
+  Check(skipped.size() <= static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1,
+        "at most one note per line");
+  // Written and read again: the same text, the same lines skipped (a line is never lost).
+  std::vector<std::string> again;
+  const std::string written = pins.Text();
+  Check(certverify::CertificatePins::Parse(written, "pins", &again).Text() == written, "written pins read back");
+  Check(again.size() == skipped.size(), "the same lines skipped");
   return 0;
 }
 

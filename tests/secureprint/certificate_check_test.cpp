@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "platform/core/config.h"
 
@@ -129,6 +131,29 @@ TEST_F(CertificateCheckTest, AChildThatNeverEndsIsEndedAtTheTimeLimit) {
   EXPECT_EQ(Close(), kDeviceNotTrusted);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
   EXPECT_FALSE(On(kSecureCheckBoxID));
+}
+
+// What the check started goes with it at the time limit: a program that left a process of its
+// own behind would keep running (and holding the device) after the pane gave up on it.
+TEST_F(CertificateCheckTest, TheTimeLimitEndsWhatTheCheckStartedToo) {
+  const std::filesystem::path pid_file = prefs_.path() / "grandchild";
+  StartSecureOn(631, Script("family", "sleep 60 &\necho $! > '" + pid_file.string() + "'\nwait\n"), "0.5");
+  EXPECT_EQ(Close(), kDeviceNotTrusted);
+  std::ifstream in(pid_file);
+  pid_t grandchild = 0;
+  ASSERT_TRUE(in >> grandchild);
+  // Gone, or a zombie that its new parent has not reaped yet.
+  auto ended = [grandchild] {
+    std::ifstream stat("/proc/" + std::to_string(grandchild) + "/stat");
+    std::string pid, name, state;
+    return !(stat >> pid >> name >> state) || state == "Z";
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!ended() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(ended());
+  if (!ended()) ::kill(grandchild, SIGKILL);
 }
 
 // A device that takes the connection and then stalls, trickles or never answers holds neither

@@ -45,11 +45,13 @@ TEST_F(SoapExchange, PostsTheRequestDocumentWithTheDeviceHeaders) {
   PaneRecord record;
   SoapDeliverable deliverable;
   SoapContext context(deliverable, RecordingPane(record, document));
-  const auto spool_path = device::PrivateSpoolFolderPath() / "vwxyz";
+  std::filesystem::path spool_path;
   std::optional<mode_t> spool_mode;  // while the reply is parsed
   context.pane.stateChanged = [&](device::SoapState, device::SoapState to) {
+    if (to != device::SoapState::kParsing) return;
+    spool_path = device::PrivateSpoolFolderPath() / context.spoolFileName();
     struct stat spool {};
-    if (to == device::SoapState::kParsing && ::lstat(spool_path.c_str(), &spool) == 0) spool_mode = spool.st_mode & 0777;
+    if (::lstat(spool_path.c_str(), &spool) == 0) spool_mode = spool.st_mode & 0777;
   };
 
   ASSERT_TRUE(SendSoapRequest("127.0.0.20", context));
@@ -76,6 +78,7 @@ TEST_F(SoapExchange, PostsTheRequestDocumentWithTheDeviceHeaders) {
   EXPECT_TRUE(S_ISDIR(folder.st_mode));
   EXPECT_EQ(folder.st_mode & 0777, 0700u);
   EXPECT_EQ(spool_mode, 0600u);
+  EXPECT_TRUE(spool_path.filename().string().starts_with("vwxyz")) << spool_path;
   // and is gone once the exchange is over.
   struct stat spool {};
   EXPECT_NE(::lstat(spool_path.c_str(), &spool), 0);
@@ -221,38 +224,90 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A redirect is followed with the same request, but only back to the device's own host: a
-// redirect elsewhere would carry the request (and its credentials) to a host nobody chose.
+// redirect elsewhere would carry the request (and its credentials) to a host nobody chose, and
+// bring back whatever that host answers. Another device listens there and must hear nothing.
 TEST_F(SoapExchange, RedirectIsFollowedWithTheSameRequestToTheSameHostOnly) {
   struct Case {
+    const char* what;
     int status;
-    std::optional<std::string> elsewhere;  // no device there; the request must never go
+    std::optional<std::string> location;  // none: the device's own moved service path
+    bool followed;
   };
-  for (const Case& c : {Case{301, {}}, Case{302, {}}, Case{307, {}}, Case{308, {}}, Case{307, "127.0.0.46"}}) {
-    SCOPED_TRACE(c.status);
+  const std::string moved = std::string(":80") + mfpdevice::kMovedServicePath;
+  const Case cases[] = {
+      {"301 to itself", 301, {}, true},
+      {"302 to itself", 302, {}, true},
+      {"307 to itself", 307, {}, true},
+      {"308 to itself", 308, {}, true},
+      {"a path on itself", 307, mfpdevice::kMovedServicePath, true},
+      {"itself in capitals", 307, "HTTP://127.0.0.32" + moved, true},
+      {"another host", 307, "http://127.0.0.46" + moved, false},
+      {"another host without scheme", 308, "//127.0.0.46" + moved, false},
+      {"another host behind a user part", 301, "http://127.0.0.32@127.0.0.46" + moved, false},
+      {"another scheme", 302, "ftp://127.0.0.32" + moved, false},
+      {"an endless loop", 307, "http://127.0.0.32:80/vantorel-mfp-srv", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Scenario scenario = TwoFolders();
     scenario.redirectStatus = c.status;
-    scenario.redirectHost = c.elsewhere;
+    scenario.redirectLocation = c.location;
     auto* device = StartDevice(32, scenario);
+    auto* elsewhere = StartDevice(46, TwoFolders());
     ASSERT_NE(device, nullptr);
+    ASSERT_NE(elsewhere, nullptr);
     PaneRecord record;
     SoapDeliverable deliverable;
     SoapContext context(deliverable, RecordingPane(record, SourceResource("jobcontrol/listfiles2.xml")));
     ASSERT_TRUE(SendSoapRequest("127.0.0.32", context));
     ASSERT_TRUE(PumpUntil([&] { return Completed(record); }));
+    EXPECT_EQ(record.completions, std::vector<bool>{c.followed});
+    EXPECT_TRUE(elsewhere->Requests().empty());
     auto requests = device->Requests();
-    if (c.elsewhere) {
-      EXPECT_EQ(record.completions, std::vector<bool>{false});
-      EXPECT_EQ(requests.size(), 1u);
-    } else {
-      EXPECT_EQ(record.completions, std::vector<bool>{true});
+    if (c.followed) {
       ASSERT_EQ(requests.size(), 2u);
       EXPECT_EQ(requests[1].path, mfpdevice::kMovedServicePath);
       EXPECT_EQ(requests[1].method, "POST");
       EXPECT_EQ(requests[1].body, requests[0].body);
       EXPECT_EQ(requests[1].Header("SOAPAction"), "\"JcnwMtkvwgBrcyg\"");
+    } else {
+      EXPECT_TRUE(record.replies.empty()) << "a redirect's own body is no reply";
+      EXPECT_LE(requests.size(), 11u);
     }
     StopDevices();
   }
+}
+
+// Two exchanges at once that spool under the same name, as two print dialogs of one user each
+// asking their device: neither disturbs the other's spool file, and each gets its own reply.
+TEST_F(SoapExchange, ExchangesWithTheSameSpoolNameRunSideBySide) {
+  Scenario one = TwoFolders();
+  Scenario two;
+  two.folders = std::vector<mfpdevice::Folder>{{"Accounts", true, true}};
+  ASSERT_NE(StartPacedDevice(45, one), nullptr);
+  ASSERT_NE(StartPacedDevice(47, two), nullptr);
+  PaneRecord firstRecord, secondRecord;
+  SoapDeliverable firstDeliverable, secondDeliverable;  // as in two processes
+  const auto document = SourceResource("jobcontrol/listfiles2.xml");
+  SoapContext first(firstDeliverable, RecordingPane(firstRecord, document, "zyxwv"));
+  SoapContext second(secondDeliverable, RecordingPane(secondRecord, document, "zyxwv"));
+
+  ASSERT_TRUE(SendSoapRequest("127.0.0.45", first));
+  ASSERT_TRUE(SendSoapRequest("127.0.0.47", second));
+  EXPECT_NE(first.spoolFileName(), second.spoolFileName());
+  for (const SoapContext* context : {&first, &second}) {
+    EXPECT_TRUE(context->spoolFileName().starts_with("zyxwv")) << context->spoolFileName();
+    EXPECT_TRUE(std::filesystem::exists(device::PrivateSpoolFolderPath() / context->spoolFileName()));
+  }
+  gate().OpenAll();
+  ASSERT_TRUE(PumpUntil([&] { return Completed(firstRecord) && Completed(secondRecord); }));
+  EXPECT_EQ(firstRecord.completions, std::vector<bool>{true});
+  EXPECT_EQ(secondRecord.completions, std::vector<bool>{true});
+  ASSERT_EQ(firstRecord.replies.size(), 1u);
+  ASSERT_EQ(secondRecord.replies.size(), 1u);
+  EXPECT_EQ(firstRecord.replies[0], mfpdevice::ReplyDocument(mfpdevice::Operation::ListFiles, one));
+  EXPECT_EQ(secondRecord.replies[0], mfpdevice::ReplyDocument(mfpdevice::Operation::ListFiles, two));
+  EXPECT_TRUE(std::filesystem::is_empty(device::PrivateSpoolFolderPath())) << "both spool files are gone";
 }
 
 TEST_F(SoapExchange, NoDeviceAtTheAddressFails) {
@@ -344,7 +399,7 @@ TEST_F(SoapExchange, UnsafeSpoolFolderFailsTheExchange) {
   ASSERT_TRUE(SendSoapRequest("127.0.0.36", context));
   ASSERT_TRUE(PumpUntil([&] { return Completed(record); }));
   EXPECT_EQ(record.completions, std::vector<bool>{false});
-  EXPECT_FALSE(std::filesystem::exists(device::PrivateSpoolFolderPath() / "vwxyz"));
+  EXPECT_TRUE(std::filesystem::is_empty(device::PrivateSpoolFolderPath()));
 
   // A symbolic link in its place is refused too.
   std::filesystem::remove_all(device::PrivateSpoolFolderPath());
@@ -352,7 +407,7 @@ TEST_F(SoapExchange, UnsafeSpoolFolderFailsTheExchange) {
   std::filesystem::permissions(tmpdir_ / "elsewhere", std::filesystem::perms::owner_all);
   std::filesystem::create_directory_symlink(tmpdir_ / "elsewhere", device::PrivateSpoolFolderPath());
   EXPECT_NE(device::CreateSpoolFile(context, true), 0);
-  EXPECT_FALSE(std::filesystem::exists(tmpdir_ / "elsewhere" / "vwxyz"));
+  EXPECT_TRUE(std::filesystem::is_empty(tmpdir_ / "elsewhere"));
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ struct HostileReply {
   mfpdevice::Scenario scenario;
 };
 
-// `elsewhere`: a loopback address where nothing listens, for the redirect that must not be taken.
+// `elsewhere`: a loopback address for the redirect that must not be taken. The test runs a device
+// there that would answer well and checks that no request ever reached it.
 inline std::vector<HostileReply> HostileReplies(const mfpdevice::Scenario& good, const std::string& elsewhere) {
   std::vector<HostileReply> replies;
   auto add = [&](const char* what, auto change) {

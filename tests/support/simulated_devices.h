@@ -2,8 +2,9 @@
 // Simulated devices (tools/mfp-device) for the tests of a pane's SOAP exchange: each listens on
 // its own loopback address, port 80 (so only as root), and a paced one holds its reply back
 // until the test releases it. Also runs the main run loop until an exchange has got somewhere,
-// and gives a pane's fixture the devices and a spool folder for its tests.
-// Header only; a test that includes it links mfp_device_sim.
+// gives a pane's fixture the devices and a spool folder for its tests, and runs a rival exchange
+// under a pane's spool file name, as the same pane in another print dialog of this user would.
+// Header only; a test that includes it links mfp_device_sim and the device services.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "device/soap_exchange.h"
 #include "platform/core/file_io.h"
 #include "platform/toolkit/run_loop.h"
 #include "tests/support/gate.h"
@@ -57,6 +59,37 @@ class SimulatedDevices {
  private:
   std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
   std::vector<std::unique_ptr<mfpdevice::DeviceServer>> devices_;
+};
+
+// An exchange of its own (its own deliverable, as in another process) that posts
+// `requestDocument`, spools under `spoolFileName` and accepts any reply that is not empty; for
+// the test that two dialogs asking their devices at the same time do not disturb each other.
+class RivalExchange {
+ public:
+  RivalExchange(std::string spoolFileName, std::filesystem::path requestDocument)
+      : context_(deliverable_, Pane(std::move(spoolFileName), std::move(requestDocument))) {}
+  bool Start(const std::string& address) { return device::SendSoapRequest(address.c_str(), context_); }
+  bool ended() const { return result_.has_value(); }
+  std::optional<bool> result() const { return result_; }
+  const std::string& reply() const { return reply_; }
+
+ private:
+  device::SoapPane Pane(std::string spoolFileName, std::filesystem::path requestDocument) {
+    device::SoapPane pane;
+    pane.requestDocument = std::move(requestDocument);
+    pane.spoolFileName = std::move(spoolFileName);
+    pane.replyParser = [this](std::string reply) {
+      reply_ = std::move(reply);
+      return !reply_.empty();
+    };
+    pane.completion = [this](bool success) { result_ = success; };
+    return pane;
+  }
+
+  std::optional<bool> result_;
+  std::string reply_;
+  device::SoapDeliverable deliverable_;
+  device::SoapContext context_;
 };
 
 // Runs the main run loop until `done`; false after `limit` of real time.

@@ -12,10 +12,13 @@
 
 #include "device/soap_exchange.h"
 #include "framework/controls.h"
+#include "panes/tandem/partner_address_exchange.h"
+#include "platform/core/file_io.h"
 #include "tandem_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/hostile_replies.h"
 #include "tests/support/simulated_devices.h"
+#include "tools/mfp-device/device_replies.h"
 
 namespace tandemtest {
 namespace {
@@ -98,6 +101,8 @@ TEST_F(PartnerFetchTest, EveryFailureShowsTheAlertAndKeepsThePartnerField) {
   int host = 92;
   for (auto& [what, scenario] : test_support::HostileReplies(Partner("10.0.0.25"), Address(99)))
     failures.push_back({what, host++, std::move(scenario)});
+  mfpdevice::DeviceServer* elsewhere = StartDevice(99, Partner("10.0.0.66"));  // where a redirect leads
+  ASSERT_NE(elsewhere, nullptr);
   StartWithDialog(81);
   SetFieldText(Dialog(kPartnerAddressID), "10.0.0.9");
   for (const Failure& failure : failures) {
@@ -115,6 +120,29 @@ TEST_F(PartnerFetchTest, EveryFailureShowsTheAlertAndKeepsThePartnerField) {
     EXPECT_FALSE(DialogVisible(kProgressID));
     EXPECT_EQ(DialogText(kPartnerAddressID), "10.0.0.9");
   }
+  EXPECT_TRUE(elsewhere->Requests().empty());
+}
+
+// Another print dialog of this user asking its printer at the same moment: each fetch reads its
+// own printer's reply.
+TEST_F(PartnerFetchTest, AFetchElsewhereAtTheSameTimeDisturbsNeither) {
+  if (!CanRunDevice()) GTEST_SKIP() << "the simulated device listens on port 80, which needs root";
+  ASSERT_NE(StartDevice(102, Partner("10.0.0.25"), /*paced=*/true), nullptr);
+  const Scenario other = Partner("10.0.0.26");
+  ASSERT_NE(StartDevice(103, other, /*paced=*/true), nullptr);
+  StartWithDialog(102);
+  test_support::RivalExchange rival(
+      tandem::kPartnerSpoolFile, std::filesystem::path(VANTOREL_PDE_DIR) /
+                                     "vantorel.print.pde.orvex.TandemPrint.plugin/Contents/Resources/listfiles2.xml");
+  Update();
+  ASSERT_TRUE(rival.Start(Address(103)));
+  ReleaseDevices();
+  ASSERT_TRUE(FetchEnded());
+  ASSERT_TRUE(RunUntil([&] { return rival.ended(); }));
+  EXPECT_TRUE(Alerts().empty());
+  EXPECT_EQ(DialogText(kPartnerAddressID), "10.0.0.25");
+  EXPECT_EQ(rival.result(), true);
+  EXPECT_EQ(rival.reply(), mfpdevice::ReplyDocument(mfpdevice::Operation::GetTandemPartner, other));
 }
 
 TEST_F(PartnerFetchTest, APrinterThatDoesNotAnswerTimesOutAfterTwentySeconds) {

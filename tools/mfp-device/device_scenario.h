@@ -37,6 +37,7 @@ struct Scenario {
   std::optional<std::size_t> resetAfterBytes;  // reset the connection after so many body bytes
   std::optional<int> redirectStatus;           // first answer a redirect to the moved service path
   std::optional<std::string> redirectHost;     // in-process only: redirect to this host instead
+  std::optional<std::string> redirectLocation; // in-process only: the Location header, as given
 
   // In-process use only: called before body piece `index` is sent and may block to pace it.
   std::function<void(std::size_t index)> beforePiece;

@@ -217,8 +217,8 @@ int DeviceServer::Answer(void* connectionHandle, Connection& state) {
   }
   if (scenario_.redirectStatus && request.path == kServicePath) {
     MHD_Response* response = TextResponse("");
-    std::string target = "http://" + scenario_.redirectHost.value_or(address_) + ":" + std::to_string(port_) +
-                         kMovedServicePath;
+    std::string target = scenario_.redirectLocation.value_or(
+        "http://" + scenario_.redirectHost.value_or(address_) + ":" + std::to_string(port_) + kMovedServicePath);
     MHD_add_response_header(response, MHD_HTTP_HEADER_LOCATION, target.c_str());
     return Respond(connection, static_cast<unsigned>(*scenario_.redirectStatus), response);
   }
