@@ -19,10 +19,10 @@
 //     static constexpr OSStatus kSyncNoContext = ...;  // Sync's answer to a null context or session
 //   };
 //
-// and its bundle module:
+// and its bundle module, which vantorel_add_pane() generates for each family:
 //
-//   constexpr PaneConstants kMyPane = build::ConstantsOf(mypane::kIdentity);  // framework/pane_build.h
-//   const PaneDefinition& ThisPane() { return DefinePane<MyPaneContext, kMyPane>(); }
+//   constexpr PaneConstants kThisBuild = build::ConstantsOf(mypane::kIdentity);  // framework/pane_build.h
+//   const PaneDefinition& ThisPane() { return DefinePane<MyPaneContext, kThisBuild>(); }
 #include <concepts>
 #include <new>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // The family of the pane module being compiled, from the definitions cmake/PaneBundle.cmake gives
-// a bundle's sources. Include it only from a pane's bundle module (its *_bundle.cpp):
+// a bundle's sources. Included by the bundle module vantorel_add_pane() generates:
 //
 //   constexpr PaneConstants kMyPane = build::ConstantsOf(mypane::kIdentity);
 //   const PaneDefinition& ThisPane() { return DefinePane<MyPaneContext, kMyPane>(); }

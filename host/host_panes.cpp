@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/controls.h"
+#include "framework/status_codes.h"
 #include "host/general_settings.h"
 #include "host/ppd_popups.h"
 
@@ -12,8 +13,6 @@
 namespace vantorel::host {
 namespace {
 
-constexpr OSStatus kCloseRefused = -9530;  // the pane keeps the user; its alert says why
-constexpr OSStatus kNoPPD = -30870;
 constexpr std::uint32_t kPaneHeight = 380;
 constexpr char kInstallableGroup[] = "InstallableOptions";
 constexpr char kPageRegionOption[] = "PageRegion";  // follows PageSize; no dialog shows it
@@ -82,7 +81,7 @@ OSStatus SummaryOf(std::vector<std::pair<std::string, std::string>> rows, std::v
 class GeneralPane : public BuiltInPane {
  public:
   OSStatus Initialize(pf::Control* parent, pf::PrintSession& session) override {
-    if (!session.ppd()) return kNoPPD;
+    if (!session.ppd()) return kNoPPDRecord;
     MakeRowLabel(parent, {kGeneralSignature, kCopiesLabelID}, 0, "Copies");
     copies_ = MakeField(parent, {kGeneralSignature, kCopiesID}, 0, 60);
     MakeRowLabel(parent, {kGeneralSignature, kPagesLabelID}, 1, "Pages");
@@ -101,7 +100,7 @@ class GeneralPane : public BuiltInPane {
     MakeRowLabel(parent, {kGeneralSignature, kOrientationLabelID}, 3, "Orientation");
     orientation_ = MakeRowPopup(parent, {kGeneralSignature, kOrientationID}, 3, {"Portrait", "Landscape"});
     popups_.Add(parent, kGeneralSignature, kDuplexLabelID, kDuplexID, 4, session.ppd(), kDuplexOption);
-    if (!copies_ || !pages_ || !orientation_) return kNoPPD;
+    if (!copies_ || !pages_ || !orientation_) return kNoPPDRecord;
     return Sync(session, kSyncSettingsToControls);
   }
 
@@ -172,7 +171,7 @@ class PrinterOptionsPane : public BuiltInPane {
 
   OSStatus Initialize(pf::Control* parent, pf::PrintSession& session) override {
     ppd_file_t* ppd = session.ppd();
-    if (!ppd) return kNoPPD;
+    if (!ppd) return kNoPPDRecord;
     std::vector<std::string> shown;
     for (int g = 0; g < ppd->num_groups; ++g) {
       if (std::strcmp(ppd->groups[g].name, kInstallableGroup) == 0) continue;
