@@ -6,11 +6,15 @@
 //   EmbedNibControls, OpenPaneWindow
 //                   a pane's window opened from its nib with its control table: the controls
 //                   moved into the user pane, then (OpenPaneWindow) their handlers and titles
+//   ModalDialogWindow
+//                   the window part of every pane dialog: made, run modally, disposed of; shows
+//                   an exchange with the device running (ShowExchangeRunning)
 //   PaneDialog      a pane's modal dialog: its window, the handlers installed on it, and the
 //                   values it started from. Accept keeps what the user changed, Cancel brings the
 //                   values back; both end what goes with the dialog (its exchange) and the modal
 //                   loop. Its owner (the pane's context) disposes of it by destroying it, so no
-//                   handler outlives the data it was given.
+//                   handler outlives the data it was given. OpenFromNib makes its window;
+//                   CancelDialog is its Cancel in a command table.
 //   RunPaneDialog   creates, runs and lets go of a pane's dialog, minding that the pane may go
 //                   while the dialog's loop runs
 #include <functional>
