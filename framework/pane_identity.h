@@ -54,9 +54,11 @@ constexpr PaneConstants PaneConstantsOf(const PaneIdentity& pane, const PaneBuil
 // The constants of the pane's build for `family`; a family the pane is not built for is a
 // compile-time error where this is evaluated as a constant.
 constexpr PaneConstants PaneConstantsOf(const PaneIdentity& pane, std::string_view family) {
-  const PaneBuildIdentity* build = pane.Build(family);
-  if (!build) throw std::invalid_argument("the pane is not built for this family");
-  return PaneConstantsOf(pane, *build);
+  // No pointer to the build: a sanitizer build does not fold its comparison with null.
+  for (const PaneBuildIdentity& build : pane.builds) {
+    if (family == build.family) return PaneConstantsOf(pane, build);
+  }
+  throw std::invalid_argument("the pane is not built for this family");
 }
 
 }  // namespace vantorel
