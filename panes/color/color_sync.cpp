@@ -155,12 +155,15 @@ OSStatus ColorContext::WriteSettings(PaneSettings& settings) {
   const std::string* queue = pf::PMPrinterGetID(printer);
   const QuartzFilterInput input{queue ? *queue : std::string{}, adjustment.hue, adjustment.saturation,
                                 adjustment.brightness, adjustment.tint};
-  if (const auto url = CreateMyQuartzFilter(bundle, input, pf::LoginUserHome())) {
-    // Another pane's lock on the item must not keep the new filter out.
-    if (pf::PMTicketIsItemLocked(ticket, kQuartzFilterItem))
-      unlock_status = pf::PMTicketUnlockItem(ticket, constants->factory_uuid, kQuartzFilterItem);
+  const auto url = CreateMyQuartzFilter(bundle, input, pf::LoginUserHome());
+  // Another pane's lock on the item must not keep the new filter out, nor an earlier filter stay
+  // named when this one could not be written: the job would print with the wrong adjustment.
+  if (pf::PMTicketIsItemLocked(ticket, kQuartzFilterItem))
+    unlock_status = pf::PMTicketUnlockItem(ticket, constants->factory_uuid, kQuartzFilterItem);
+  if (url)
     pf::PMTicketSetCFString(ticket, kTicketClientId, kQuartzFilterItem, *url, true);
-  }
+  else
+    pf::PMTicketRemoveItem(ticket, kQuartzFilterItem);
   const std::array<std::pair<const char*, std::int16_t>, 4> values = {{{kAdjustmentItems[1], adjustment.hue},
                                                                          {kAdjustmentItems[2], adjustment.saturation},
                                                                          {kAdjustmentItems[3], adjustment.brightness},

@@ -29,6 +29,7 @@ class ScratchHome {
     else unsetenv("HOME");
   }
   const std::filesystem::path& path() const { return folder_.path(); }
+  test_support::ScratchFolder& folder() { return folder_; }
 
  private:
   test_support::ScratchFolder folder_;
@@ -172,6 +173,18 @@ TEST_F(QuartzFilterSyncTest, AdjustmentValuesAreKeptInTheirRangesWhenRead) {
     ASSERT_EQ(Write(), 0);
     EXPECT_EQ(items.at("vantorel.print.PrintSettings.colorAdjust.hue").value, std::to_string(c.expectedHue));
   }
+}
+
+TEST_F(QuartzFilterSyncTest, AFilterThatCannotBeWrittenLeavesNoEarlierFilterNamed) {
+  ScratchHome home;
+  home.folder().Write("Library/Filters", "not a folder");
+  ASSERT_EQ(StartOn("orvex-sample.ppd", "Q1"), 0);
+  pane().adjustment = ColorAdjustment{1, 20, 0, 0, 0};
+  auto& items = session().ticket().items;
+  items["com.apple.print.PrintSettings.QuartzFilter"] = pf::TicketItem{"file:///old.qfilter", true, "another"};
+  ASSERT_EQ(Write(), 0);
+  EXPECT_FALSE(items.contains("com.apple.print.PrintSettings.QuartzFilter"));
+  EXPECT_EQ(items.at("vantorel.print.PrintSettings.colorAdjust.hue").value, "20");
 }
 
 }  // namespace
