@@ -75,7 +75,7 @@ std::optional<std::string> OfficialHostName(const std::string& host) {
   return host;
 }
 
-bool BeginsWithDottedQuad(std::string_view text) {
+bool IsDottedQuad(std::string_view text) {
   std::size_t at = 0;
   for (int part = 0; part < 4; ++part) {
     if (part > 0) {
@@ -91,7 +91,7 @@ bool BeginsWithDottedQuad(std::string_view text) {
     }
     if (at == start) return false;
   }
-  return true;
+  return at == text.size();
 }
 
 bool AddressFieldAcceptsKey(char char_code) {

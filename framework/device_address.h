@@ -33,9 +33,10 @@ std::optional<std::string> FirstIPv4Address(const std::string& host);
 // The host's official (canonical) name; nullopt when the name is empty or does not resolve.
 std::optional<std::string> OfficialHostName(const std::string& host);
 
-// True when `text` begins with four unsigned decimal numbers separated by dots, each at most 255
-// ("10.0.0.25" yes, "10.0.0.256" and "10.0.0" no). Only digits count as a number.
-bool BeginsWithDottedQuad(std::string_view text);
+// True when `text` is exactly four unsigned decimal numbers separated by dots, each at most 255
+// ("10.0.0.25" yes; "10.0.0.256", "10.0.0" and "1.2.3.4.5" no). Only digits count as a number.
+// Anything after the fourth number is refused: a stored address must resolve as typed.
+bool IsDottedQuad(std::string_view text);
 
 // Address fields take digits, "." and the editing keys; every other character is dropped.
 bool AddressFieldAcceptsKey(char char_code);

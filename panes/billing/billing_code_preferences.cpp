@@ -21,7 +21,7 @@ std::optional<std::string> ReadableText(pf::ControlRef field) {
 void CheckPreference(const BillingCodeContext& context) {
   PanePreferences store(context.preferenceDomain);
   CheckPreferenceStamp(store, kPreferenceStamp, context.modelName, true, [](PanePreferences& reset) {
-    reset.Remove({kPrefPrinterURL, kPrefMainCode, kPrefSubCode, kPrefHoldButton});
+    reset.Remove({kPrefMainCode, kPrefSubCode, kPrefHoldButton});
     reset.Set(kPrefMainCheckBox, false);
     reset.Set(kPrefSubCheckBox, false);
   });
@@ -41,7 +41,6 @@ void LoadRememberedCodes(BillingCodeContext& context) {
 bool SaveRememberedCodes(const BillingCodeContext& context) {
   const BillingCodeControls& c = context.controls;
   PanePreferences store(context.preferenceDomain);
-  store.Remove(kPrefPrinterURL);
   store.Set(kPrefMainCheckBox, IsOn(c.mainCheckBox));
   if (auto code = ReadableText(c.mainCode)) store.Set(kPrefMainCode, std::move(*code));
   store.Set(kPrefSubCheckBox, IsOn(c.subCheckBox));

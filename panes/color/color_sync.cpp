@@ -1,6 +1,7 @@
 // Reading the print settings into the controls and writing them back. The PPD options go into
 // the PPD dictionary; the colour adjustment lives at the ticket's top level, locked under the
 // pane's ticket client.
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/settings.h"
@@ -22,6 +23,15 @@ inline constexpr char kQuartzFilterItem[] = "com.apple.print.PrintSettings.Quart
 // The client under which the pane stores its top-level items: a fixed identifier of the
 // deployment, the same in both families.
 inline constexpr char kTicketClientId[] = "6C1D5E0A-3B8F-4E27-9A41-2F7D8C0B5E93";
+
+// The range of each adjustment value (on, hue, saturation, brightness). Settings from elsewhere
+// can hold anything; out-of-range values would reach the filter file and the summary as they are.
+inline constexpr std::array<std::pair<long, long>, 4> kAdjustmentRanges = {
+    {{-32768, 32767}, {-180, 180}, {-50, 50}, {-50, 50}}};
+
+std::int16_t ClampedAdjustmentValue(std::size_t item, long value) {
+  return static_cast<std::int16_t>(std::clamp(value, kAdjustmentRanges[item].first, kAdjustmentRanges[item].second));
+}
 
 // The ticket is trusted only when its PPD dictionary holds the output profile exactly when the
 // printer offers it: a ticket made for another printer is ignored.
@@ -104,11 +114,11 @@ OSStatus ColorContext::ReadSettings(PaneSettings& settings) {
     if (trusted && pf::PMTicketContainsItem(settings.ticket, 0, 0, kAdjustmentItems[i])) {
       const OSStatus read = pf::PMTicketGetCFString(settings.ticket, 0, 0, kAdjustmentItems[i], &text);
       if (read == kNoErr)
-        values[i] = static_cast<std::int16_t>(std::atoi(text.c_str()));
+        values[i] = ClampedAdjustmentValue(i, std::strtol(text.c_str(), nullptr, 10));
       else
         status = read;
     }
-    if (saved.adjustment[i] != -1) values[i] = saved.adjustment[i];
+    if (saved.adjustment[i] != -1) values[i] = ClampedAdjustmentValue(i, saved.adjustment[i]);
     saved.adjustment[i] = -1;
   }
   adjustment = ColorAdjustment{values[0], values[1], values[2], values[3], 0};
@@ -145,12 +155,15 @@ OSStatus ColorContext::WriteSettings(PaneSettings& settings) {
   const std::string* queue = pf::PMPrinterGetID(printer);
   const QuartzFilterInput input{queue ? *queue : std::string{}, adjustment.hue, adjustment.saturation,
                                 adjustment.brightness, adjustment.tint};
-  if (const auto url = CreateMyQuartzFilter(bundle, input, pf::LoginUserHome())) {
-    // Another pane's lock on the item must not keep the new filter out.
-    if (pf::PMTicketIsItemLocked(ticket, kQuartzFilterItem))
-      unlock_status = pf::PMTicketUnlockItem(ticket, constants->factory_uuid, kQuartzFilterItem);
+  const auto url = CreateMyQuartzFilter(bundle, input, pf::LoginUserHome());
+  // Another pane's lock on the item must not keep the new filter out, nor an earlier filter stay
+  // named when this one could not be written: the job would print with the wrong adjustment.
+  if (pf::PMTicketIsItemLocked(ticket, kQuartzFilterItem))
+    unlock_status = pf::PMTicketUnlockItem(ticket, constants->factory_uuid, kQuartzFilterItem);
+  if (url)
     pf::PMTicketSetCFString(ticket, kTicketClientId, kQuartzFilterItem, *url, true);
-  }
+  else
+    pf::PMTicketRemoveItem(ticket, kQuartzFilterItem);
   const std::array<std::pair<const char*, std::int16_t>, 4> values = {{{kAdjustmentItems[1], adjustment.hue},
                                                                          {kAdjustmentItems[2], adjustment.saturation},
                                                                          {kAdjustmentItems[3], adjustment.brightness},

@@ -66,7 +66,7 @@ bool AcceptDialog(DocControlSettingsDialog& dialog) {
   DocControlContext& context = dialog.pane();
   context.kit.installed = IsOn(dialog.controls.kitCheckBox);
   const std::string address = AddressText(dialog.controls, kKeptAddressMaxBytes);
-  if (IsAsciiText(address) && BeginsWithDottedQuad(address)) context.kit.knownAddress = address;
+  if (IsAsciiText(address) && IsDottedQuad(address)) context.kit.knownAddress = address;
   SaveDSKPreference(context);
   dialog.Accept();
   return true;

@@ -52,8 +52,9 @@ void SecurePrintContext::WriteSettings(PaneSettings& ticket) {
   const SecurePrintControls& c = controls;
   SettingsWriter settings(ticket.ppd);
   settings.SetFlag(kSecurePrintKey, IsOn(c.checkBox));
-  const std::string port = FieldText(c.portField);
-  if (!port.empty()) settings.Set(kPortNumberKey, port);
+  // The port the pane shows, or none: an empty or disabled field removes a port the settings
+  // brought, which would otherwise still reach the job.
+  settings.Set(kPortNumberKey, uriClass.portEditable ? FieldText(c.portField) : std::string());
   settings.Set(kHoldButtonKey, std::string(IsOn(c.lockButton) ? kHoldLockedValue : "0"));
 }
 

@@ -51,10 +51,10 @@ void StopPartnerFetch(TandemSettingsDialog& dialog) {
   ModalDialogWindow::ShowExchangeRunning(dialog.controls.updateButton, dialog.controls.progress, false);
 }
 
-// OK: the partner field must begin with a dotted quad; otherwise the dialog stays.
+// OK: the partner field must be a dotted quad; otherwise the dialog stays.
 bool AcceptPartner(TandemSettingsDialog& dialog) {
   std::string partner = FieldText(dialog.controls.partnerAddress, kPartnerAddressMaxLength);
-  if (!IsAsciiText(partner) || !BeginsWithDottedQuad(partner)) return false;
+  if (!IsAsciiText(partner) || !IsDottedQuad(partner)) return false;
   dialog.pane().partnerAddress = std::move(partner);
   dialog.Accept();
   return true;

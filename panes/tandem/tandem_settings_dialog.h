@@ -1,7 +1,7 @@
 #pragma once
 // The tandem settings dialog (window "Tandem" of the nib "TandemPrint"): this printer's address,
 // which Update ('updt') asks over SOAP for its partner's address, and the partner's address,
-// which OK keeps when it begins with a dotted quad. Cancel changes nothing. Both stop a running
+// which OK keeps when it is a dotted quad. Cancel changes nothing. Both stop a running
 // exchange without its completion.
 #include <cstdint>
 #include <optional>

@@ -33,6 +33,16 @@ std::string EightBitText(std::string_view utf8) {
   return bytes;
 }
 
+// The longest start of `bytes`, at most `limit` long, that ends on a whole character of
+// `encoding`: a cut inside a character would give the device an invalid sequence. Characters take
+// at most four bytes; bytes that are no valid text anyway are cut at the limit.
+std::string_view WholeCharacterPrefix(std::string_view bytes, std::size_t limit, pf::TextEncoding encoding) {
+  if (bytes.size() <= limit) return bytes;
+  for (std::size_t keep = limit; keep > 0 && keep + 4 > limit; --keep)
+    if (pf::DecodeText(bytes.substr(0, keep), encoding)) return bytes.substr(0, keep);
+  return bytes.substr(0, limit);
+}
+
 }  // namespace
 
 std::optional<std::string> Utf16HexForm(std::string_view utf8) {
@@ -50,7 +60,7 @@ std::optional<std::string> Utf16HexForm(std::string_view utf8) {
 
 std::string ByteHexForm(std::string_view bytes) {
   if (bytes.empty()) return "20";
-  return device::myitoa(bytes.substr(0, kMaxBytes));
+  return device::myitoa(WholeCharacterPrefix(bytes, kMaxBytes, pf::SystemEncoding()));
 }
 
 std::optional<std::string> ReadUtf16HexForm(std::string_view form) {

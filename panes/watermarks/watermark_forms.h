@@ -19,7 +19,8 @@ inline constexpr std::size_t kMaxTextDigits = 255;
 
 // The UTF-16 hex form of UTF-8 text; none when the text is not UTF-8.
 std::optional<std::string> Utf16HexForm(std::string_view utf8);
-// The byte hex form of bytes already in the field's encoding.
+// The byte hex form of bytes already in the field's encoding (the system's), cut on a whole
+// character.
 std::string ByteHexForm(std::string_view bytes);
 // Read back: UTF-8 text from the UTF-16 hex form, bytes from the byte hex form; none when the
 // digits are not hex or (UTF-16) not whole code units of valid UTF-16.

@@ -43,7 +43,6 @@ TEST_F(RememberedCodesTest, FirstUseOfAQueueMakesTheStore) {
 
 TEST_F(RememberedCodesTest, CloseSavesTheCodesAsTypedInAPrivateFile) {
   ASSERT_EQ(Start(), 0);
-  SetPref("Printer URL", pf::Value("socket://127.0.0.1"));
   ASSERT_EQ(Click(kMainCheckBoxID), 0);
   SetText(kMainCodeID, "M-100");
   ASSERT_EQ(Click(kHoldButtonID), 0);
@@ -53,7 +52,6 @@ TEST_F(RememberedCodesTest, CloseSavesTheCodesAsTypedInAPrivateFile) {
   EXPECT_EQ(Pref("Sub Code CheckBox"), pf::Value(false));
   EXPECT_EQ(Pref("Sub Code"), pf::Value(""));
   EXPECT_EQ(Pref("hold button BillingCode"), pf::Value(1));
-  EXPECT_FALSE(Pref("Printer URL"));
   const auto file = prefs_.path() / (Domain() + ".plist");
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
@@ -127,6 +125,26 @@ TEST_F(RememberedCodesTest, AnotherModelOrReleaseResetsTheStore) {
     EXPECT_FALSE(On(kHoldButtonID));
     EXPECT_EQ(Text(kMainCodeID), "OTHER");  // from the settings
     Stop();
+  }
+}
+
+// Secure Print keeps its values in the same store and resets them when "Printer URL" is not the
+// device's URI: closing this pane, nor resetting its own values, must not touch them.
+TEST_F(RememberedCodesTest, SecurePrintsRememberedValuesSurviveThisPane) {
+  const std::pair<const char*, pf::Value> secure_print[] = {{"Printer URL", pf::Value("socket://127.0.0.1")},
+                                                            {"Secure Print", pf::Value(true)},
+                                                            {"Port Number", pf::Value("9443")},
+                                                            {"hold button Secure", pf::Value(17)}};
+  for (const char* stale_model : {"Orvex MX-4170", "Orvex MX-2000"}) {
+    SCOPED_TRACE(stale_model);
+    SetPref("Model Name", pf::Value(stale_model));
+    SetPref("Release Number Secure", pf::Value("1.00"));
+    for (const auto& [key, value] : secure_print) SetPref(key, value);
+    ASSERT_EQ(Start(), 0);
+    ASSERT_EQ(Click(kHoldButtonID), 0);
+    ASSERT_EQ(Operations().close(raw_context()), 0);
+    Stop();
+    for (const auto& [key, value] : secure_print) EXPECT_EQ(Pref(key), value) << key;
   }
 }
 

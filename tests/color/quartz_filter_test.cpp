@@ -29,6 +29,7 @@ class ScratchHome {
     else unsetenv("HOME");
   }
   const std::filesystem::path& path() const { return folder_.path(); }
+  test_support::ScratchFolder& folder() { return folder_; }
 
  private:
   test_support::ScratchFolder folder_;
@@ -144,6 +145,46 @@ TEST_F(QuartzFilterSyncTest, AnAdjustmentThatIsOnNamesItsFilterAndValues) {
   ASSERT_EQ(Read(), 0);
   EXPECT_EQ(pane().adjustment.on, 1);
   EXPECT_EQ(pane().adjustment.hue, -30);
+}
+
+TEST_F(QuartzFilterSyncTest, AdjustmentValuesAreKeptInTheirRangesWhenRead) {
+  ScratchHome home;
+  ASSERT_EQ(StartOn("orvex-sample.ppd", "Q1"), 0);
+  ASSERT_EQ(Write(), 0);  // the ticket is now one the pane trusts
+  struct Case {
+    const char *hue, *saturation, *brightness;
+    std::int16_t expectedHue, expectedSaturation, expectedBrightness;
+  };
+  const Case cases[] = {{"99999", "-70000", "500", 180, -50, 50},
+                        {"-181", "51", "-51", -180, 50, -50},
+                        {"99999999999", "-99999999999", "40", 180, -50, 40},
+                        {"180", "-50", "50", 180, -50, 50}};
+  auto& items = session().ticket().items;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hue);
+    items["vantorel.print.PrintSettings.colorAdjust.on"].value = "1";
+    items["vantorel.print.PrintSettings.colorAdjust.hue"].value = c.hue;
+    items["vantorel.print.PrintSettings.colorAdjust.saturation"].value = c.saturation;
+    items["vantorel.print.PrintSettings.colorAdjust.brightness"].value = c.brightness;
+    ASSERT_EQ(Read(), 0);
+    EXPECT_EQ(pane().adjustment.hue, c.expectedHue);
+    EXPECT_EQ(pane().adjustment.saturation, c.expectedSaturation);
+    EXPECT_EQ(pane().adjustment.brightness, c.expectedBrightness);
+    ASSERT_EQ(Write(), 0);
+    EXPECT_EQ(items.at("vantorel.print.PrintSettings.colorAdjust.hue").value, std::to_string(c.expectedHue));
+  }
+}
+
+TEST_F(QuartzFilterSyncTest, AFilterThatCannotBeWrittenLeavesNoEarlierFilterNamed) {
+  ScratchHome home;
+  home.folder().Write("Library/Filters", "not a folder");
+  ASSERT_EQ(StartOn("orvex-sample.ppd", "Q1"), 0);
+  pane().adjustment = ColorAdjustment{1, 20, 0, 0, 0};
+  auto& items = session().ticket().items;
+  items["com.apple.print.PrintSettings.QuartzFilter"] = pf::TicketItem{"file:///old.qfilter", true, "another"};
+  ASSERT_EQ(Write(), 0);
+  EXPECT_FALSE(items.contains("com.apple.print.PrintSettings.QuartzFilter"));
+  EXPECT_EQ(items.at("vantorel.print.PrintSettings.colorAdjust.hue").value, "20");
 }
 
 }  // namespace

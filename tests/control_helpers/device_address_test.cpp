@@ -53,12 +53,12 @@ TEST(DeviceAddressTest, DottedQuadCheck) {
     bool accepted;
   };
   for (const Case& c : {Case{"10.0.0.25", true}, Case{"0.0.0.0", true}, Case{"255.255.255.255", true},
-                        Case{"10.0.0.25.7", true}, Case{"010.000.000.001", true}, Case{"10.0.0.256", false},
+                        Case{"10.0.0.25.7", false}, Case{"1.2.3.4.5", false}, Case{"10.0.0.25x", false}, Case{"010.000.000.001", true}, Case{"10.0.0.256", false},
                         Case{"192.168.1.300", false}, Case{"10.0.0", false}, Case{"10..0.1", false},
                         Case{"", false}, Case{" 10.0.0.1", false}, Case{"+1.2.3.4", false},
                         Case{"99999999999.1.1.1", false}}) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(BeginsWithDottedQuad(c.text), c.accepted);
+    EXPECT_EQ(IsDottedQuad(c.text), c.accepted);
   }
 }
 

@@ -73,6 +73,20 @@ TEST_F(SecurePrintBehaviourTest, ALinePrinterDaemonPrinterHasNoPortAndNoSecurePr
   EXPECT_FALSE(Setting("ipPortNumber"));
 }
 
+// The settings carry the port the pane shows: an earlier port must not outlive an emptied or
+// disabled field.
+TEST_F(SecurePrintBehaviourTest, AnEmptyOrDisabledPortFieldLeavesNoPortInTheSettings) {
+  for (const char* uri : {"lpd://192.168.0.5/queue", "ipp://10.0.0.9/ipp/print"}) {
+    SCOPED_TRACE(uri);
+    SetSetting("ipPortNumber", "9100");
+    ASSERT_EQ(StartOn(uri), 0);
+    SetText(kPortFieldID, "");
+    ASSERT_EQ(Write(), 0);
+    EXPECT_FALSE(Setting("ipPortNumber"));
+    Stop();
+  }
+}
+
 TEST_F(SecurePrintBehaviourTest, ReadsTheSettingsOverTheDefaultPort) {
   SetSetting("SecurePrint", "1");
   SetSetting("ipPortNumber", "8443");

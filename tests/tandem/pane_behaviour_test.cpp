@@ -93,7 +93,7 @@ TEST_F(TandemPaneTest, OkTakesOnlyAPartnerThatBeginsWithADottedQuad) {
   InsideDialog(
       [&] {
         pf::ControlRef partner = Dialog(kPartnerAddressID);
-        for (const char* refused : {"", "10.0.0", "10.0.0.256", "300.1.1.1", "10..0.0.1"}) {
+        for (const char* refused : {"", "10.0.0", "10.0.0.256", "300.1.1.1", "10..0.0.1", "1.2.3.4.5"}) {
           SetFieldText(partner, refused);
           Command(kOK);
           open_after.push_back(DialogOpen() && pane().dialog->window()->in_modal_loop() && !pane().partnerAddress);

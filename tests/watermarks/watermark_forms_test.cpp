@@ -1,7 +1,10 @@
 // The watermark text forms, the colours and the angle rule, as the back end reads them.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "panes/watermarks/watermark_forms.h"
+#include "platform/core/config.h"
 
 namespace {
 
@@ -35,6 +38,31 @@ TEST(WatermarkFormsTest, LongTextsAreCutAtTheDigitLimitOnAWholeCharacter) {
   // 62 letters and then an emoji: its two code units would pass the limit, so it goes whole.
   const std::string text = std::string(62, 'a') + "\xF0\x9F\x98\x80";
   EXPECT_EQ(Utf16HexForm(text)->size(), 62u * 4);
+}
+
+// The byte form ends on a whole character of the system encoding, so that the device gets a
+// valid sequence and the text reads back; an 'a' in front shifts the cut by one byte.
+TEST(WatermarkFormsTest, TheByteFormIsCutOnAWholeCharacterOfTheSystemEncoding) {
+  struct Case {
+    const char* encoding;
+    const char* character;  // two bytes in that encoding
+  };
+  for (const Case& c : {Case{"utf-8", "\u00e9"}, Case{"mac-japanese", "\u3042"}, Case{"mac-korean", "\ud55c"}}) {
+    std::string error;
+    auto config = pf::Config::Parse(std::string("system-encoding = ") + c.encoding + "\n", &error);
+    ASSERT_TRUE(config) << error;
+    pf::SetDeploymentConfig(std::move(*config));
+    for (const std::string& lead : {std::string(), std::string("a")}) {
+      SCOPED_TRACE(std::string(c.encoding) + " " + lead);
+      std::string text = lead, kept = lead;
+      for (int i = 0; i < 64; ++i) text += c.character;
+      for (int i = 0; i < 63; ++i) kept += c.character;
+      const std::optional<std::string> form = TextForm(text, false);
+      ASSERT_TRUE(form);
+      EXPECT_EQ(TextOfForm(*form, false), kept);
+    }
+  }
+  pf::SetDeploymentConfig(pf::Config{});
 }
 
 TEST(WatermarkFormsTest, ColoursAndAngles) {
