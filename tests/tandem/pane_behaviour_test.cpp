@@ -87,13 +87,14 @@ TEST_F(TandemPaneTest, TheCheckBoxGoesBackOffWhenTheDialogIsCancelledWithoutAPar
   EXPECT_EQ(Setting("tandemPrint.uri"), "");
 }
 
-TEST_F(TandemPaneTest, OkTakesOnlyAPartnerThatBeginsWithADottedQuad) {
+TEST_F(TandemPaneTest, OkTakesOnlyAPartnerThatIsADottedQuad) {
   ASSERT_EQ(Start(), 0);
+  static constexpr const char* kRefused[] = {"", "10.0.0", "10.0.0.256", "300.1.1.1", "10..0.0.1", "1.2.3.4.5"};
   std::vector<bool> open_after;
   InsideDialog(
       [&] {
         pf::ControlRef partner = Dialog(kPartnerAddressID);
-        for (const char* refused : {"", "10.0.0", "10.0.0.256", "300.1.1.1", "10..0.0.1", "1.2.3.4.5"}) {
+        for (const char* refused : kRefused) {
           SetFieldText(partner, refused);
           Command(kOK);
           open_after.push_back(DialogOpen() && pane().dialog->window()->in_modal_loop() && !pane().partnerAddress);
@@ -102,7 +103,7 @@ TEST_F(TandemPaneTest, OkTakesOnlyAPartnerThatBeginsWithADottedQuad) {
         EXPECT_EQ(Command(kOK), pf::noErr);
       },
       [&] { ASSERT_EQ(Click(kTandemCheckBoxID), pf::noErr); });
-  EXPECT_EQ(open_after, std::vector<bool>(5, true));
+  EXPECT_EQ(open_after, std::vector<bool>(std::size(kRefused), true));
   EXPECT_TRUE(On(kTandemCheckBoxID));
   EXPECT_EQ(pane().partnerAddress, "10.0.0.25");
   ASSERT_EQ(Write(), 0);
