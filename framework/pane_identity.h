@@ -28,14 +28,6 @@ struct PaneIdentity {
   int order;                     // place in the dialog, from 1
   std::span<const PaneBuildIdentity> builds;
   std::span<const char* const> claimed_options;  // keywords, or beginnings ending in "*"
-
-  // The build for `family`, null when the pane is not built for it.
-  constexpr const PaneBuildIdentity* Build(std::string_view family) const {
-    for (const PaneBuildIdentity& build : builds) {
-      if (family == build.family) return &build;
-    }
-    return nullptr;
-  }
 };
 
 constexpr PaneConstants PaneConstantsOf(const PaneIdentity& pane, const PaneBuildIdentity& build) {
